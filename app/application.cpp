@@ -1,0 +1,28 @@
+#include "application.h"
+
+#include "exception.h"
+#include "failure.h"
+
+#include <exception>
+
+Application::Application(int &argc, char **argv)
+    : QApplication(argc, argv)
+{
+    // The program ends only through its own ways out, each with its status.
+    setQuitOnLastWindowClosed(false);
+}
+
+bool Application::notify(QObject *receiver, QEvent *event)
+{
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (const SilentAbort &) {
+    } catch (const Exception &failure) {
+        Failure::show(failure);
+    } catch (const std::exception &failure) {
+        Failure::show(Exception(QStringLiteral("Unexpected failure: %1").arg(QString::fromLocal8Bit(failure.what()))));
+    } catch (...) {
+        Failure::show(Exception(QStringLiteral("Unexpected failure")));
+    }
+    return false;
+}

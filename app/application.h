@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QApplication>
+
+// The application object. Qt does not carry exceptions through its event loop,
+// so a failure in a handler is caught where the event is delivered, reported,
+// and the loop goes on.
+class Application : public QApplication {
+    Q_OBJECT
+
+public:
+    Application(int &argc, char **argv);
+
+    bool notify(QObject *receiver, QEvent *event) override;
+};

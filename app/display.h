@@ -1,0 +1,10 @@
+#pragma once
+
+#include <memory>
+
+class Application;
+
+// Creates the application object. Where no graphical display can be opened,
+// the program ends with one clear line on stderr and exit status 1 instead of
+// the platform's own abort.
+std::unique_ptr<Application> openApplication(int &argc, char **argv);

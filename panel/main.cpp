@@ -1,0 +1,186 @@
+#include "main.h"
+
+#include "assets.h"
+#include "obrazky.h"
+#include "picture.h"
+#include "scene.h"
+#include "shape.h"
+#include "trackbar.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QLabel>
+#include <QLocale>
+
+TForm1 *Form1 = nullptr;
+
+namespace {
+
+constexpr QColor panelColour(206, 206, 206);
+constexpr QColor mercuryColour(153, 0, 0);
+
+QFont fontFor(Scene::Kind kind)
+{
+    // The classic faces by name; fontconfig's metric aliases stand in for
+    // them where they are not installed.
+    QFont font(kind == Scene::Kind::Readout ? QStringLiteral("Arial Narrow") : QStringLiteral("Arial"));
+    font.setPixelSize(kind == Scene::Kind::Number ? 21 : 27);
+    font.setBold(kind == Scene::Kind::Readout);
+    return font;
+}
+
+QLabel *makeLabel(const Scene::Element &element, QWidget *parent)
+{
+    auto *label = new QLabel(QString::fromUtf8(element.text), parent);
+    label->setTextFormat(Qt::PlainText);
+    label->setFont(fontFor(element.kind));
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, Qt::white);
+    label->setPalette(palette);
+    label->setMargin(0);
+    label->setIndent(0);
+    if (element.kind == Scene::Kind::Readout) {
+        label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+        label->setGeometry(element.left, element.top, element.width, element.height);
+    } else {
+        label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        label->move(element.left, element.top);
+        label->adjustSize();
+    }
+    return label;
+}
+
+Picture *makePicture(const Scene::Element &element, QWidget *parent)
+{
+    using Scene::Kind;
+    Picture *picture = element.kind == Kind::Button ? new TImage2(parent) : new Picture(parent);
+    picture->setSource(Assets::pictureFor(QString::fromLatin1(element.name)));
+    picture->setStretched(element.kind == Kind::Background);
+    if (element.kind == Kind::Button || element.kind == Kind::HandPicture)
+        picture->setCursor(Qt::PointingHandCursor);
+    if (element.kind == Kind::Holder)
+        picture->hide();
+    return picture;
+}
+
+TrackBar *makeSlider(QWidget *parent)
+{
+    auto *slider = new TrackBar(parent);
+    slider->setRange(Scale::minPosition, Scale::maxPosition);
+    slider->setSingleStep(1);
+    slider->setPageStep(2);
+    slider->setValue(Scale::startPosition);
+    slider->setAutoFillBackground(true);
+    QPalette palette = slider->palette();
+    palette.setColor(QPalette::Window, panelColour);
+    slider->setPalette(palette);
+    return slider;
+}
+
+} // namespace
+
+TForm1::TForm1(QWidget *parent)
+    : QWidget(parent)
+{
+    Form1 = this;
+    setObjectName(QStringLiteral("Form1"));
+    setWindowTitle(QStringLiteral("Form1"));
+    setWindowFlags(windowFlags() | Qt::FramelessWindowHint);
+    setFixedSize(680, 600);
+    setAutoFillBackground(true);
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, panelColour);
+    setPalette(palette);
+
+    buildScene();
+    FormCreate(this);
+}
+
+void TForm1::buildScene()
+{
+    using Scene::Kind;
+    for (const Scene::Element &element : Scene::elements) {
+        QWidget *widget = nullptr;
+        switch (element.kind) {
+        case Kind::Picture:
+        case Kind::HandPicture:
+        case Kind::Background:
+        case Kind::Button:
+        case Kind::Holder:
+            widget = makePicture(element, this);
+            break;
+        case Kind::Mercury:
+        case Kind::Line:
+            widget = new Shape(element.kind == Kind::Mercury ? mercuryColour : QColor(Qt::white), this);
+            break;
+        case Kind::Readout:
+        case Kind::Unit:
+        case Kind::Number:
+            widget = makeLabel(element, this);
+            break;
+        case Kind::Slider:
+            widget = makeSlider(this);
+            break;
+        }
+        widget->setObjectName(QLatin1StringView(element.name));
+        if (element.width > 0)
+            widget->setGeometry(element.left, element.top, element.width, element.height);
+    }
+
+    m_scales = {{
+        {Scale::Unit::Fahrenheit, element<Shape>("Rtut1"), element<QLabel>("tF")},
+        {Scale::Unit::Celsius, element<Shape>("Rtut2"), element<QLabel>("tC")},
+        {Scale::Unit::Kelvin, element<Shape>("Rtut3"), element<QLabel>("tK")},
+    }};
+    TrackBar1 = element<TrackBar>("TrackBar1");
+    Image2 = element<Picture>("Image2");
+
+    // Connected only now, so that building the scene notifies nothing.
+    connect(TrackBar1, &QSlider::valueChanged, this, [this] { TrackBar1Change(TrackBar1); });
+    connect(Image2, &Picture::clicked, this, [this] { Image2Click(Image2); });
+}
+
+void TForm1::bringToFront()
+{
+    raise();
+    activateWindow();
+    TrackBar1->setFocus(Qt::ActiveWindowFocusReason);
+}
+
+void TForm1::FormCreate(QObject *)
+{
+    // Qt composes every widget off screen in its backing store and copies it
+    // to the screen in one piece, so moving columns never flicker.
+    m_decimalSeparator = Scale::decimalSeparatorOf(QLocale());
+    TrackBar1Change(this);
+}
+
+void TForm1::TrackBar1Change(QObject *)
+{
+    const int position = TrackBar1->value();
+    const Scale::Column column = Scale::columnAt(position);
+    const int celsius = Scale::celsiusAt(position);
+    for (const ScaleView &scale : m_scales) {
+        scale.column->setGeometry(scale.column->x(), column.top, scale.column->width(), column.height);
+        scale.readout->setText(Scale::formatReadout(Scale::valueOn(scale.unit, celsius), m_decimalSeparator));
+    }
+}
+
+void TForm1::FormCloseQuery(QObject *, bool &)
+{
+    // The request is never answered: the program ends instead.
+    QCoreApplication::exit(0);
+}
+
+void TForm1::Image2Click(QObject *)
+{
+    QCoreApplication::exit(0);
+}
+
+void TForm1::changeEvent(QEvent *event)
+{
+    // Readouts already shown keep their text until the slider next moves.
+    if (event->type() == QEvent::LocaleChange)
+        m_decimalSeparator = Scale::decimalSeparatorOf(QLocale());
+    QWidget::changeEvent(event);
+}

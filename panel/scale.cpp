@@ -1,0 +1,49 @@
+#include "scale.h"
+
+#include <QLocale>
+
+#include <cmath>
+#include <cstdlib>
+
+namespace Scale {
+
+double valueOn(Unit unit, int celsius)
+{
+    const double c = celsius;
+    switch (unit) {
+    case Unit::Fahrenheit:
+        return c * 1.8 + 32;
+    case Unit::Celsius:
+        return c;
+    case Unit::Kelvin:
+        // The scale's labels use the same whole-degree offset.
+        return c + 273;
+    }
+    return c;
+}
+
+QString formatReadout(double value, QChar decimalSeparator)
+{
+    // std::llround rounds halfway cases away from zero, and a value that rounds
+    // to zero hundredths loses its sign.
+    const long long hundredths = std::llround(value * 100);
+    const long long magnitude = std::llabs(hundredths);
+    QString text;
+    text.reserve(8);
+    if (hundredths < 0)
+        text += u'-';
+    text += QString::number(magnitude / 100);
+    text += decimalSeparator;
+    const int fraction = int(magnitude % 100);
+    text += QChar(u'0' + fraction / 10);
+    text += QChar(u'0' + fraction % 10);
+    return text;
+}
+
+QChar decimalSeparatorOf(const QLocale &locale)
+{
+    const QString symbol = locale.decimalPoint();
+    return symbol.isEmpty() ? QChar(u'.') : symbol.front();
+}
+
+} // namespace Scale

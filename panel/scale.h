@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QChar>
+#include <QString>
+
+class QLocale;
+
+// The one temperature that the slider sets, as three equal mercury columns and
+// three readouts. Plain arithmetic on the slider position: no widgets, no state.
+namespace Scale {
+
+inline constexpr int minPosition = 0;
+inline constexpr int maxPosition = 150;
+inline constexpr int startPosition = 105; // 0 °C
+
+enum class Unit { Fahrenheit, Celsius, Kelvin };
+
+struct Column {
+    int top;
+    int height;
+};
+
+// Two pixels per degree Celsius; every column's bottom edge stays at y = 480.
+constexpr Column columnAt(int position)
+{
+    const int top = 2 * position + 100;
+    return {top, 480 - top};
+}
+
+constexpr int celsiusAt(int position) { return 105 - position; }
+
+double valueOn(Unit unit, int celsius);
+
+// Fixed point with two decimals, rounded half away from zero, never "-0.00".
+QString formatReadout(double value, QChar decimalSeparator);
+
+// The first character of the locale's decimal symbol, a point when it has none.
+QChar decimalSeparatorOf(const QLocale &locale);
+
+} // namespace Scale

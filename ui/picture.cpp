@@ -1,0 +1,86 @@
+#include "picture.h"
+
+#include "exception.h"
+#include "pictures.h"
+
+#include <QCoreApplication>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPaintEvent>
+
+Picture::Picture(QWidget *parent)
+    : QWidget(parent)
+{
+}
+
+void Picture::setSource(const QString &resourcePath)
+{
+    m_source = resourcePath;
+    m_loaded = false;
+    m_pixmap = {};
+    update();
+}
+
+void Picture::setStretched(bool stretched)
+{
+    m_stretched = stretched;
+    m_pixmap = {};
+    update();
+}
+
+QImage Picture::picture() const
+{
+    if (!m_loaded) {
+        m_loaded = true;
+        if (!m_source.isEmpty())
+            m_picture = Pictures::load(m_source);
+    }
+    return m_picture;
+}
+
+void Picture::setPicture(const QImage &picture)
+{
+    m_picture = picture;
+    m_loaded = true;
+    m_pixmap = {};
+    update();
+}
+
+void Picture::paintEvent(QPaintEvent *event)
+{
+    if (m_pixmap.isNull()) {
+        QImage image;
+        try {
+            image = picture();
+        } catch (const Exception &failure) {
+            // Painting is no place to unwind through; report it from the event loop.
+            QMetaObject::invokeMethod(
+                qApp, [message = failure.message()] { throw Exception(message); },
+                Qt::QueuedConnection);
+        }
+        if (image.isNull())
+            return;
+        m_pixmap = QPixmap::fromImage(
+            m_stretched ? image.scaled(size(), Qt::IgnoreAspectRatio, Qt::FastTransformation) : image);
+    }
+    QPainter painter(this);
+    painter.drawPixmap(event->rect(), m_pixmap, event->rect());
+}
+
+void Picture::mousePressEvent(QMouseEvent *event)
+{
+    m_pressed = event->button() == Qt::LeftButton;
+}
+
+void Picture::mouseReleaseEvent(QMouseEvent *event)
+{
+    const bool click = m_pressed && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
+    m_pressed = false;
+    if (click)
+        emit clicked();
+}
+
+void Picture::mouseDoubleClickEvent(QMouseEvent *)
+{
+    m_pressed = false;
+}

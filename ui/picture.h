@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QImage>
+#include <QPixmap>
+#include <QString>
+#include <QWidget>
+
+// A picture element of the panel: shows its picture at natural size from its
+// top-left corner, or stretched over the whole element by pixel repetition.
+class Picture : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit Picture(QWidget *parent = nullptr);
+
+    // The picture is decoded when it is first needed, not when it is named.
+    void setSource(const QString &resourcePath);
+    void setStretched(bool stretched);
+
+    QImage picture() const;
+    void setPicture(const QImage &picture);
+
+signals:
+    // A left press and release inside the picture; the second press of a
+    // double click is no click.
+    void clicked();
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+
+private:
+    QString m_source;
+    mutable QImage m_picture;
+    mutable bool m_loaded = false;
+    bool m_stretched = false;
+    bool m_pressed = false;
+    QPixmap m_pixmap;
+};

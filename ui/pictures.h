@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QByteArrayView>
+#include <QImage>
+#include <QString>
+
+namespace Pictures {
+
+// Decodes a baseline JPEG into a 24-bit image; throws Exception with libjpeg's
+// message when the data is not a JPEG it can read.
+QImage decodeJpeg(QByteArrayView data);
+
+// The picture stored at a resource path, decoded on first use and kept, so a
+// picture that several controls show is decoded once. A picture that cannot
+// be read throws Exception once and is blank from then on.
+QImage load(const QString &resourcePath);
+
+} // namespace Pictures

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QSlider>
+
+// A vertical slider with its minimum at the top whose keys follow the classic
+// track bar: Up and Left step towards the top, Down and Right towards the
+// bottom, Page Up and Page Down by a page, Home and End to the ends. A click
+// in the track beside the thumb moves it one page towards the pointer.
+class TrackBar : public QSlider {
+    Q_OBJECT
+
+public:
+    explicit TrackBar(QWidget *parent = nullptr);
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+};
