@@ -28,6 +28,17 @@ void onJpegError(j_common_ptr info)
 
 void onJpegMessage(j_common_ptr, int) { }
 
+// Qt widens a 5-bit level v to v << 3; a true-colour screen shows it as
+// (v << 3) | (v >> 2), so that level 31 is full white.
+void expandFiveBitLevels(QImage &image)
+{
+    for (int y = 0; y < image.height(); ++y) {
+        uchar *channel = image.scanLine(y);
+        for (int x = 0; x < image.width() * 3; ++x)
+            channel[x] = uchar(channel[x] | (channel[x] >> 5));
+    }
+}
+
 } // namespace
 
 namespace Pictures {
@@ -84,6 +95,7 @@ QImage load(const QString &resourcePath)
         image = QImage::fromData(bytes, "BMP").convertToFormat(QImage::Format_RGB888);
         if (image.isNull())
             throw Exception(QStringLiteral("Cannot read picture %1").arg(resourcePath));
+        expandFiveBitLevels(image);
     }
     return image;
 }

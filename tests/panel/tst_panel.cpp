@@ -1,0 +1,326 @@
+#include "main.h"
+#include "trackbar.h"
+
+#include <QApplication>
+#include <QFontInfo>
+#include <QLabel>
+#include <QTest>
+
+namespace {
+
+constexpr QRgb mercury = qRgb(153, 0, 0);
+constexpr QRgb white = qRgb(255, 255, 255);
+
+bool isMercury(QRgb pixel)
+{
+    return std::abs(qRed(pixel) - 153) <= 6 && qGreen(pixel) <= 6 && qBlue(pixel) <= 6;
+}
+
+const char *const columns[] = {"Rtut1", "Rtut2", "Rtut3"};
+const int columnLefts[] = {99, 296, 493};
+
+} // namespace
+
+class TestPanel : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void startsAtFreezing();
+    void columnsAtTellingPositions_data();
+    void columnsAtTellingPositions();
+    void linesCrossOverColumns();
+    void backgroundIsOneColourPerRow();
+    void labelsSitWhereTheTableSays_data();
+    void labelsSitWhereTheTableSays();
+    void fontsResolveToMetricStandIns();
+    void readoutsFitTheirBoxesEverywhere();
+    void keys_data();
+    void keys();
+    void clickInTrackMovesOnePage();
+    void focusStaysOnSlider();
+    void holdersAreNeverUnderThePointer();
+    void cursors_data();
+    void cursors();
+    void localeChangeTakesEffectAtNextUpdate();
+    void repeatedNotificationChangesNothing();
+
+private:
+    std::unique_ptr<TForm1> m_panel;
+    TrackBar *slider() const { return m_panel->element<TrackBar>("TrackBar1"); }
+    QString readout(const char *name) const { return m_panel->element<QLabel>(name)->text(); }
+    QImage render() const { return m_panel->grab().toImage().convertToFormat(QImage::Format_RGB32); }
+};
+
+void TestPanel::initTestCase()
+{
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+}
+
+void TestPanel::init()
+{
+    m_panel = std::make_unique<TForm1>();
+}
+
+void TestPanel::startsAtFreezing()
+{
+    // The stored placeholders never reach the screen.
+    QCOMPARE(slider()->value(), 105);
+    QCOMPARE(readout("tF"), QStringLiteral("32.00"));
+    QCOMPARE(readout("tC"), QStringLiteral("0.00"));
+    QCOMPARE(readout("tK"), QStringLiteral("273.00"));
+    for (const char *name : columns)
+        QCOMPARE(m_panel->element(name)->geometry(), QRect(m_panel->element(name)->x(), 310, 13, 170));
+    QCOMPARE(m_panel->size(), QSize(680, 600));
+}
+
+void TestPanel::columnsAtTellingPositions_data()
+{
+    QTest::addColumn<int>("position");
+    QTest::addColumn<int>("top");
+    QTest::newRow("top end") << 0 << 100;
+    QTest::newRow("freezing") << 105 << 310;
+    QTest::newRow("minus forty") << 145 << 390;
+    QTest::newRow("bottom end") << 150 << 400;
+}
+
+void TestPanel::columnsAtTellingPositions()
+{
+    QFETCH(int, position);
+    QFETCH(int, top);
+    slider()->setValue(position);
+    const QImage image = render();
+    for (int left : columnLefts) {
+        // Twelve painted columns exactly over the tube interior, starting at the top.
+        // Where a reference line lies on the column top, it is drawn over it.
+        const int below = top + 1;
+        QVERIFY(isMercury(image.pixel(left + 5, top)) || image.pixel(left + 5, top) == white);
+        for (int x = left; x < left + 12; ++x) {
+            QVERIFY2(isMercury(image.pixel(x, below)), qPrintable(QStringLiteral("x %1 y %2").arg(x).arg(below)));
+            QVERIFY(isMercury(image.pixel(x, 478)));
+        }
+        QVERIFY(!isMercury(image.pixel(left - 1, below)));
+        QVERIFY(!isMercury(image.pixel(left + 12, below)));
+        QVERIFY(!isMercury(image.pixel(left + 5, top - 1)));
+    }
+}
+
+void TestPanel::linesCrossOverColumns()
+{
+    const QImage image = render();
+    for (int y : {110, 210, 310, 346, 390}) {
+        for (int x = 48; x <= 552; ++x)
+            QVERIFY2(image.pixel(x, y) == white, qPrintable(QStringLiteral("x %1 y %2").arg(x).arg(y)));
+        // A 506 × 2 rectangle paints 505 × 1 pixels.
+        QVERIFY(image.pixel(553, y) != white);
+        QVERIFY(image.pixel(50, y + 1) != white);
+    }
+}
+
+void TestPanel::backgroundIsOneColourPerRow()
+{
+    const QImage image = render();
+    QRgb previous = 0;
+    int changes = 0;
+    for (int y = 40; y < 600; ++y) {
+        const QRgb row = image.pixel(0, y);
+        for (int x : {1, 20, 47, 666, 679})
+            QCOMPARE(image.pixel(x, y), row);
+        changes += row != previous;
+        previous = row;
+    }
+    QVERIFY2(changes > 100, "the background is a ramp, not one colour");
+    QVERIFY(qRed(image.pixel(0, 40)) > qBlue(image.pixel(0, 40)));
+    QVERIFY(qBlue(image.pixel(0, 599)) > qRed(image.pixel(0, 599)));
+}
+
+void TestPanel::labelsSitWhereTheTableSays_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QPoint>("place");
+    QTest::addColumn<int>("width"); // of the text in the classic fonts
+    const struct {
+        const char *name;
+        int left, top, width;
+    } labels[] = {
+        {"Label7", 48, 86, 36}, {"Label8", 237, 86, 36}, {"Label9", 524, 86, 36},
+        {"Label10", 48, 185, 36}, {"Label11", 249, 185, 24}, {"Label12", 524, 185, 36},
+        {"Label4", 56, 285, 24}, {"Label5", 261, 285, 12}, {"Label6", 524, 285, 36},
+        {"Label16", 56, 321, 12}, {"Label17", 242, 321, 31}, {"Label18", 524, 321, 36},
+        {"Label13", 56, 368, 31}, {"Label14", 242, 368, 31}, {"Label15", 524, 368, 36},
+    };
+    for (const auto &label : labels)
+        QTest::newRow(label.name) << label.name << QPoint(label.left, label.top) << label.width;
+}
+
+void TestPanel::labelsSitWhereTheTableSays()
+{
+    QFETCH(QString, name);
+    QFETCH(QPoint, place);
+    QFETCH(int, width);
+    const QLabel *label = m_panel->element<QLabel>(name.toLatin1().constData());
+    QVERIFY(label);
+    QCOMPARE(label->pos(), place);
+    QCOMPARE(label->height(), 24);
+    QVERIFY2(std::abs(label->width() - width) <= 1, qPrintable(QString::number(label->width())));
+    // The Celsius numbers all end at x = 273.
+    if (place.x() > 200 && place.x() < 300)
+        QVERIFY(std::abs(label->geometry().right() + 1 - 273) <= 1);
+
+    // The text is white and drawn inside the label's own rectangle.
+    const QImage image = render();
+    int whitePixels = 0;
+    for (int y = label->y(); y < label->y() + label->height(); ++y)
+        for (int x = label->x(); x < label->x() + label->width(); ++x)
+            whitePixels += image.pixel(x, y) == white;
+    QVERIFY(whitePixels > 10);
+}
+
+void TestPanel::fontsResolveToMetricStandIns()
+{
+    const QFontInfo readout(m_panel->element<QLabel>("tF")->font());
+    QVERIFY2(readout.family() == QStringLiteral("Arial Narrow") || readout.family() == QStringLiteral("Liberation Sans Narrow"),
+             qPrintable(readout.family()));
+    QVERIFY(readout.bold());
+    QCOMPARE(readout.pixelSize(), 27);
+    for (const char *name : {"Label1", "Label7"}) {
+        const QFontInfo info(m_panel->element<QLabel>(name)->font());
+        QVERIFY2(info.family() == QStringLiteral("Arial") || info.family() == QStringLiteral("Liberation Sans"),
+                 qPrintable(info.family()));
+        QVERIFY(!info.bold());
+    }
+    QCOMPARE(QFontInfo(m_panel->element<QLabel>("Label1")->font()).pixelSize(), 27);
+    QCOMPARE(QFontInfo(m_panel->element<QLabel>("Label7")->font()).pixelSize(), 21);
+}
+
+void TestPanel::readoutsFitTheirBoxesEverywhere()
+{
+    for (int position = 0; position <= 150; ++position) {
+        slider()->setValue(position);
+        for (const char *name : {"tF", "tC", "tK"}) {
+            const QLabel *label = m_panel->element<QLabel>(name);
+            QCOMPARE(label->size(), QSize(81, 31));
+            QVERIFY2(label->fontMetrics().horizontalAdvance(label->text()) <= 81, qPrintable(label->text()));
+        }
+    }
+}
+
+void TestPanel::keys_data()
+{
+    QTest::addColumn<int>("start");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("expected");
+    QTest::newRow("up warms") << 105 << int(Qt::Key_Up) << 104;
+    QTest::newRow("left warms") << 105 << int(Qt::Key_Left) << 104;
+    QTest::newRow("down cools") << 105 << int(Qt::Key_Down) << 106;
+    QTest::newRow("right cools") << 105 << int(Qt::Key_Right) << 106;
+    QTest::newRow("page up") << 105 << int(Qt::Key_PageUp) << 103;
+    QTest::newRow("page down") << 105 << int(Qt::Key_PageDown) << 107;
+    QTest::newRow("home") << 105 << int(Qt::Key_Home) << 0;
+    QTest::newRow("end") << 105 << int(Qt::Key_End) << 150;
+    QTest::newRow("up at the top") << 0 << int(Qt::Key_Up) << 0;
+    QTest::newRow("page up near the top") << 1 << int(Qt::Key_PageUp) << 0;
+    QTest::newRow("down at the bottom") << 150 << int(Qt::Key_Down) << 150;
+    QTest::newRow("page down near the bottom") << 149 << int(Qt::Key_PageDown) << 150;
+}
+
+void TestPanel::keys()
+{
+    QFETCH(int, start);
+    QFETCH(int, key);
+    QFETCH(int, expected);
+    slider()->setValue(start);
+    QTest::keyClick(slider(), Qt::Key(key));
+    QCOMPARE(slider()->value(), expected);
+    // The readouts follow every step.
+    QCOMPARE(readout("tC"), Scale::formatReadout(105 - expected, u'.'));
+    QCOMPARE(m_panel->element("Rtut2")->y(), 2 * expected + 100);
+}
+
+void TestPanel::clickInTrackMovesOnePage()
+{
+    m_panel->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_panel.get()));
+    TrackBar *bar = slider();
+    QTest::mouseClick(bar, Qt::LeftButton, {}, QPoint(bar->width() / 2, 5));
+    QCOMPARE(bar->value(), 103);
+    QTest::mouseClick(bar, Qt::LeftButton, {}, QPoint(bar->width() / 2, bar->height() - 5));
+    QCOMPARE(bar->value(), 105);
+    QTest::mouseClick(bar, Qt::LeftButton, {}, QPoint(bar->width() / 2, bar->height() - 5));
+    QCOMPARE(bar->value(), 107);
+}
+
+void TestPanel::focusStaysOnSlider()
+{
+    m_panel->show();
+    m_panel->bringToFront();
+    QVERIFY(QTest::qWaitForWindowActive(m_panel.get()));
+    QCOMPARE(QApplication::focusWidget(), slider());
+    for (const char *name : {"Image3", "Image21", "tC", "Label7", "Shape1"}) {
+        QWidget *element = m_panel->element(name);
+        QTest::mouseClick(element, Qt::LeftButton, {}, QPoint(1, 1));
+        QCOMPARE(QApplication::focusWidget(), slider());
+    }
+    QTest::keyClick(slider(), Qt::Key_Tab);
+    QTest::keyClick(slider(), Qt::Key_Backtab);
+    QCOMPARE(QApplication::focusWidget(), slider());
+}
+
+void TestPanel::holdersAreNeverUnderThePointer()
+{
+    for (const char *name : {"Kom", "KomNop", "KomCer", "KomCerNop"})
+        QVERIFY(!m_panel->element(name)->isVisibleTo(m_panel.get()));
+    for (int y = 128; y <= 330; ++y) {
+        for (int x = 336; x <= 430; ++x) {
+            const QWidget *under = m_panel->childAt(x, y);
+            QVERIFY(under);
+            QVERIFY2(!under->objectName().startsWith(QStringLiteral("Kom")), qPrintable(under->objectName()));
+        }
+    }
+    QCOMPARE(m_panel->childAt(340, 200)->objectName(), QStringLiteral("Image4"));
+}
+
+void TestPanel::cursors_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("shape");
+    QTest::newRow("close box") << "Image2" << int(Qt::PointingHandCursor);
+    QTest::newRow("commentary") << "Image21" << int(Qt::PointingHandCursor);
+    QTest::newRow("stop") << "Image22" << int(Qt::PointingHandCursor);
+    QTest::newRow("thermometer") << "Image3" << int(Qt::ArrowCursor);
+    QTest::newRow("plate") << "Image9" << int(Qt::ArrowCursor);
+    QTest::newRow("readout") << "tC" << int(Qt::ArrowCursor);
+    QTest::newRow("slider") << "TrackBar1" << int(Qt::ArrowCursor);
+}
+
+void TestPanel::cursors()
+{
+    QFETCH(QString, name);
+    QFETCH(int, shape);
+    QCOMPARE(int(m_panel->element(name.toLatin1().constData())->cursor().shape()), shape);
+}
+
+void TestPanel::localeChangeTakesEffectAtNextUpdate()
+{
+    QLocale::setDefault(QLocale(QLocale::Czech, QLocale::Czechia));
+    QEvent change(QEvent::LocaleChange);
+    QApplication::sendEvent(m_panel.get(), &change);
+    QCOMPARE(readout("tK"), QStringLiteral("273.00"));
+    QTest::keyClick(slider(), Qt::Key_Down);
+    QTest::keyClick(slider(), Qt::Key_Up);
+    QCOMPARE(readout("tF"), QStringLiteral("32,00"));
+    QCOMPARE(readout("tC"), QStringLiteral("0,00"));
+    QCOMPARE(readout("tK"), QStringLiteral("273,00"));
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+}
+
+void TestPanel::repeatedNotificationChangesNothing()
+{
+    const QImage before = render();
+    m_panel->TrackBar1Change(slider());
+    QCOMPARE(render(), before);
+}
+
+QTEST_MAIN(TestPanel)
+#include "tst_panel.moc"

@@ -1,0 +1,380 @@
+// make-artwork: draws the panel's nine pictures and writes them into one directory.
+//
+// Regenerate the committed pictures from the repository root with:
+//   cmake --build build --target make-artwork && QT_QPA_PLATFORM=offscreen build/tools/artwork/make-artwork assets/pictures
+
+#include <QByteArray>
+#include <QColor>
+#include <QDataStream>
+#include <QDir>
+#include <QFile>
+#include <QFont>
+#include <QFontMetricsF>
+#include <QGuiApplication>
+#include <QImage>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QRadialGradient>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+
+#include <jpeglib.h>
+
+namespace {
+
+const QColor offWhite(247, 247, 239);
+const QColor orangeRed(200, 48, 0);
+const QColor lightGrey(206, 206, 206);
+const QColor mercury(153, 1, 0);
+const QColor ink(0, 0, 0);
+
+// Thermometer row y shows the ramp of panel row y + rampLead; the picture lies at
+// panel top 42, so it runs a little ahead and the card shows faintly on the panel.
+constexpr int rampLead = 53;
+
+struct RampSample
+{
+    int row;
+    double red, green, blue;
+};
+
+// The background ramp, sampled every hundred rows.
+constexpr std::array<RampSample, 7> rampSamples{{
+    {0, 223, 1, 0},
+    {100, 196, 6, 32},
+    {200, 158, 12, 77},
+    {300, 112, 20, 129},
+    {400, 65, 29, 181},
+    {500, 26, 37, 227},
+    {599, 1, 42, 255},
+}};
+
+// Monotone cubic (Fritsch-Carlson) through the samples: no overshoot between them,
+// and the end tangents come from a three-point estimate so the ramp eases in and out.
+double rampChannel(double row, double RampSample::*channel)
+{
+    constexpr int n = int(rampSamples.size());
+    std::array<double, n - 1> secant{};
+    for (int k = 0; k < n - 1; ++k)
+        secant[k] = (rampSamples[k + 1].*channel - rampSamples[k].*channel)
+                    / (rampSamples[k + 1].row - rampSamples[k].row);
+
+    std::array<double, n> tangent{};
+    for (int k = 1; k < n - 1; ++k)
+        tangent[k] = secant[k - 1] * secant[k] <= 0 ? 0 : (secant[k - 1] + secant[k]) / 2;
+    const auto endTangent = [](double d, double inner) {
+        const double m = (3 * d - inner) / 2;
+        return m * d <= 0 ? 0.0 : m;
+    };
+    tangent[0] = endTangent(secant[0], tangent[1]);
+    tangent[n - 1] = endTangent(secant[n - 2], tangent[n - 2]);
+    for (int k = 0; k < n - 1; ++k) {
+        if (secant[k] == 0) {
+            tangent[k] = tangent[k + 1] = 0;
+            continue;
+        }
+        const double a = tangent[k] / secant[k];
+        const double b = tangent[k + 1] / secant[k];
+        if (a * a + b * b > 9) {
+            const double tau = 3 / std::sqrt(a * a + b * b);
+            tangent[k] = tau * a * secant[k];
+            tangent[k + 1] = tau * b * secant[k];
+        }
+    }
+
+    row = std::clamp(row, 0.0, double(rampSamples.back().row));
+    int k = 0;
+    while (k < n - 2 && row > rampSamples[k + 1].row)
+        ++k;
+    const double h = rampSamples[k + 1].row - rampSamples[k].row;
+    const double t = (row - rampSamples[k].row) / h;
+    const double t2 = t * t;
+    const double t3 = t2 * t;
+    return (2 * t3 - 3 * t2 + 1) * rampSamples[k].*channel + (t3 - 2 * t2 + t) * h * tangent[k]
+           + (-2 * t3 + 3 * t2) * rampSamples[k + 1].*channel + (t3 - t2) * h * tangent[k + 1];
+}
+
+QColor rampColor(double row)
+{
+    const auto level = [row](double RampSample::*channel) {
+        return std::clamp(int(std::lround(rampChannel(row, channel))), 0, 255);
+    };
+    return QColor(level(&RampSample::red), level(&RampSample::green), level(&RampSample::blue));
+}
+
+bool writeFile(const QString &path, const QByteArray &data)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(data) != data.size()) {
+        std::fprintf(stderr, "make-artwork: cannot write %s\n", qPrintable(path));
+        return false;
+    }
+    return true;
+}
+
+// Baseline JFIF; libjpeg's default error handler ends the tool on failure.
+QByteArray encodeJpeg(const QImage &image)
+{
+    const QImage rgb = image.convertToFormat(QImage::Format_RGB888);
+    jpeg_compress_struct cinfo{};
+    jpeg_error_mgr jerr{};
+    cinfo.err = jpeg_std_error(&jerr);
+    jpeg_create_compress(&cinfo);
+    unsigned char *buffer = nullptr;
+    unsigned long size = 0;
+    jpeg_mem_dest(&cinfo, &buffer, &size);
+
+    cinfo.image_width = JDIMENSION(rgb.width());
+    cinfo.image_height = JDIMENSION(rgb.height());
+    cinfo.input_components = 3;
+    cinfo.in_color_space = JCS_RGB;
+    jpeg_set_defaults(&cinfo);
+    jpeg_set_quality(&cinfo, 95, TRUE);
+    // Full-resolution chroma: the 12-pixel tube and the thin red strokes would smear at half.
+    for (int i = 0; i < cinfo.num_components; ++i) {
+        cinfo.comp_info[i].h_samp_factor = 1;
+        cinfo.comp_info[i].v_samp_factor = 1;
+    }
+
+    jpeg_start_compress(&cinfo, TRUE);
+    while (cinfo.next_scanline < cinfo.image_height) {
+        JSAMPROW row = const_cast<JSAMPROW>(rgb.constScanLine(int(cinfo.next_scanline)));
+        jpeg_write_scanlines(&cinfo, &row, 1);
+    }
+    jpeg_finish_compress(&cinfo);
+    jpeg_destroy_compress(&cinfo);
+
+    QByteArray data(reinterpret_cast<const char *>(buffer), qsizetype(size));
+    std::free(buffer);
+    return data;
+}
+
+QImage filled(int width, int height, const QColor &colour)
+{
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(colour);
+    return image;
+}
+
+QImage background()
+{
+    QImage image(1, 600, QImage::Format_RGB32);
+    for (int y = 0; y < image.height(); ++y)
+        image.setPixelColor(0, y, rampColor(y));
+    return image;
+}
+
+// Close box as 5-bit levels; written by hand because the 16-bit bit-field
+// layout (5-5-5 masks) is what the panel expects and QImage cannot write it.
+QByteArray closeBoxBmp()
+{
+    constexpr int size = 10;
+    constexpr quint32 headersSize = 14 + 40 + 12;
+    constexpr quint32 imageSize = size * size * 2; // 20-byte rows need no padding
+
+    QByteArray bmp;
+    QDataStream out(&bmp, QIODevice::WriteOnly);
+    out.setByteOrder(QDataStream::LittleEndian);
+    out.writeRawData("BM", 2);
+    out << quint32(headersSize + imageSize) << quint16(0) << quint16(0) << headersSize;
+    out << quint32(40) << qint32(size) << qint32(size) << quint16(1) << quint16(16)
+        << quint32(3) /* BI_BITFIELDS */ << imageSize << qint32(2835) << qint32(2835)
+        << quint32(0) << quint32(0);
+    out << quint32(0x7C00) << quint32(0x03E0) << quint32(0x001F);
+
+    for (int y = size - 1; y >= 0; --y) { // bottom-up rows
+        for (int x = 0; x < size; ++x) {
+            const bool frame = x == 0 || y == 0 || x == size - 1 || y == size - 1;
+            const bool cross = x >= 2 && x <= 7 && (y == x || y == size - 1 - x);
+            const std::array<int, 3> level = frame ? std::array{14, 14, 14}
+                                             : cross ? std::array{15, 15, 15}
+                                                     : std::array{30, 30, 29};
+            out << quint16(level[0] << 10 | level[1] << 5 | level[2]);
+        }
+    }
+    return bmp;
+}
+
+QImage thermometer()
+{
+    QImage image(89, 532, QImage::Format_RGB32);
+    for (int y = 0; y < image.height(); ++y) {
+        const QRgb colour = rampColor(y + rampLead).rgb();
+        for (int x = 0; x < image.width(); ++x)
+            image.setPixel(x, y, colour);
+    }
+
+    QPainter p(&image);
+    p.setPen(Qt::NoPen);
+    p.setRenderHint(QPainter::Antialiasing);
+
+    // Glass: the frame x 29..56 from row 1, running down into the bulb's disc.
+    const QPointF bulbCentre(43, 487); // pixel 42.5, 486.5
+    p.setBrush(lightGrey);
+    p.drawRoundedRect(QRectF(29, 1, 28, 480), 4, 4);
+    p.drawEllipse(bulbCentre, 40, 40);
+
+    // Tube interior on whole pixels so the column painted over it fits exactly.
+    p.setRenderHint(QPainter::Antialiasing, false);
+    for (int x = 37; x <= 48; ++x) {
+        const int level = 68 + (136 - 68) * (x - 37) / 11;
+        p.fillRect(QRect(x, 12, 1, 424 - 12), QColor(level, level, level));
+    }
+
+    // The ball, lit from the upper left; its rim darkens to a red close to the stub's.
+    p.setRenderHint(QPainter::Antialiasing);
+    const double ballRadius = 22.5;
+    QRadialGradient shine(bulbCentre, ballRadius, bulbCentre + QPointF(-8, -9));
+    shine.setColorAt(0.0, QColor(255, 135, 135));
+    shine.setColorAt(0.3, QColor(229, 0, 0));
+    shine.setColorAt(0.8, QColor(185, 0, 0));
+    shine.setColorAt(1.0, QColor(140, 0, 0));
+    p.setBrush(shine);
+    p.drawEllipse(bulbCentre, ballRadius, ballRadius);
+
+    // The stub: the column's flat red from row 424, fading into the ball's top
+    // so thread and ball read as one body of mercury.
+    p.setRenderHint(QPainter::Antialiasing, false);
+    const int fadeStart = 466;
+    const int fadeEnd = 476;
+    p.fillRect(QRect(37, 424, 12, fadeStart - 424), mercury);
+    QLinearGradient fade(0, fadeStart, 0, fadeEnd);
+    fade.setColorAt(0, mercury);
+    fade.setColorAt(1, QColor(mercury.red(), mercury.green(), mercury.blue(), 0));
+    p.fillRect(QRect(37, fadeStart, 12, fadeEnd - fadeStart), fade);
+    return image;
+}
+
+QImage title()
+{
+    QImage image(201, 27, QImage::Format_RGB32);
+    QPainter p(&image);
+    QLinearGradient red(0, 0, 0, image.height());
+    red.setColorAt(0, QColor(223, 1, 0));
+    red.setColorAt(1, QColor(218, 2, 7));
+    p.fillRect(image.rect(), red);
+
+    p.setRenderHint(QPainter::TextAntialiasing);
+    QFont font("Liberation Sans");
+    font.setBold(true);
+    font.setPixelSize(20);
+    p.setFont(font);
+    p.setPen(Qt::white);
+    p.drawText(image.rect(), Qt::AlignCenter, QStringLiteral("Teplotní stupnice"));
+    return image;
+}
+
+QImage plate()
+{
+    // Corners in the ramp's last blue so the plate sits on the panel without them showing.
+    QImage image = filled(110, 70, QColor(1, 42, 255));
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(offWhite);
+    p.drawRoundedRect(QRectF(image.rect()), 9, 9);
+    return image;
+}
+
+// Loudspeaker facing right, centred on c: magnet box and cone, 13 px tall at scale 1.
+void drawSpeaker(QPainter &p, QPointF c, double scale = 1)
+{
+    p.save();
+    p.translate(c);
+    p.scale(scale, scale);
+    p.setPen(Qt::NoPen);
+    p.setBrush(ink);
+    p.drawRect(QRectF(-6, -2.5, 3.5, 5));
+    const std::array cone{QPointF(-3, -2.5), QPointF(2, -6.5), QPointF(2, 6.5), QPointF(-3, 2.5)};
+    p.drawPolygon(cone.data(), int(cone.size()));
+    p.restore();
+}
+
+void drawRing(QPainter &p, QPointF c, const QColor &colour)
+{
+    p.setPen(QPen(colour, 2));
+    p.setBrush(Qt::NoBrush);
+    p.drawEllipse(c, 11, 11);
+}
+
+QImage commentary(int height, const QColor &accent)
+{
+    QImage image = filled(94, height, offWhite);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QPointF c(13, height / 2.0);
+    drawRing(p, c, accent);
+    drawSpeaker(p, c - QPointF(1, 0));
+
+    // Two sound waves, always black like the speaker.
+    p.setPen(QPen(ink, 1.5, Qt::SolidLine, Qt::RoundCap));
+    p.setBrush(Qt::NoBrush);
+    for (const double r : {3.5, 6.5}) {
+        const QPointF origin = c + QPointF(1, 0);
+        p.drawArc(QRectF(origin.x() - r, origin.y() - r, 2 * r, 2 * r), -45 * 16, 90 * 16);
+    }
+
+    QFont font("Liberation Sans");
+    font.setBold(true);
+    font.setPixelSize(14);
+    p.setFont(font);
+    p.setPen(accent == ink ? QColor(32, 32, 32) : accent);
+    const QRectF textBox(27, 0, image.width() - 27, height);
+    p.drawText(textBox, Qt::AlignHCenter | Qt::AlignVCenter, QStringLiteral("Komentář"));
+    return image;
+}
+
+QImage stop(int height, const QColor &accent)
+{
+    QImage image = filled(25, height, offWhite);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QPointF c(12.5, height / 2.0);
+    drawSpeaker(p, c + QPointF(2, 0), 1.2);
+    drawRing(p, c, accent);
+
+    // The bar, with an off-white margin so it stays readable across the black speaker.
+    const QPointF reach(11 * M_SQRT1_2, 11 * M_SQRT1_2);
+    p.setPen(QPen(offWhite, 3.5, Qt::SolidLine, Qt::FlatCap));
+    p.drawLine(c - reach * 0.8, c + reach * 0.8);
+    p.setPen(QPen(accent, 2, Qt::SolidLine, Qt::FlatCap));
+    p.drawLine(c - reach, c + reach);
+    return image;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QGuiApplication app(argc, argv); // text drawing needs the font database
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: make-artwork OUTPUT-DIRECTORY\n");
+        return 2;
+    }
+    const QDir dir(QString::fromLocal8Bit(argv[1]));
+    if (!QDir().mkpath(dir.path())) {
+        std::fprintf(stderr, "make-artwork: cannot create %s\n", argv[1]);
+        return 1;
+    }
+
+    const std::array<std::pair<const char *, std::function<QImage()>>, 8> jpegs{{
+        {"background.jpg", background},
+        {"thermometer.jpg", thermometer},
+        {"title.jpg", title},
+        {"plate.jpg", plate},
+        {"commentary.jpg", [] { return commentary(27, ink); }},
+        {"commentary-lit.jpg", [] { return commentary(26, orangeRed); }},
+        {"stop.jpg", [] { return stop(27, ink); }},
+        {"stop-lit.jpg", [] { return stop(26, orangeRed); }},
+    }};
+
+    bool ok = writeFile(dir.filePath("close.bmp"), closeBoxBmp());
+    for (const auto &[name, draw] : jpegs)
+        ok = writeFile(dir.filePath(name), encodeJpeg(draw())) && ok;
+    return ok ? 0 : 1;
+}
