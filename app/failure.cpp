@@ -2,6 +2,7 @@
 
 #include "exception.h"
 
+#include <QGuiApplication>
 #include <QMessageBox>
 
 namespace Failure {
@@ -15,8 +16,8 @@ QString boxText(const QString &message)
 
 QMessageBox *makeBox(const Exception &failure)
 {
-    // An empty title makes Qt caption the box with the application's name.
-    auto *box = new QMessageBox(QMessageBox::Critical, QString(), boxText(failure.message()), QMessageBox::Ok);
+    auto *box = new QMessageBox(QMessageBox::Critical, QGuiApplication::applicationDisplayName(),
+                                boxText(failure.message()), QMessageBox::Ok);
     box->setWindowModality(Qt::ApplicationModal);
     box->setAttribute(Qt::WA_DeleteOnClose);
     return box;

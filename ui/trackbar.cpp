@@ -1,8 +1,10 @@
 #include "trackbar.h"
 
 #include <QKeyEvent>
-#include <QStyle>
+#include <QPainter>
+#include <QProxyStyle>
 #include <QStyleFactory>
+#include <QStyleOptionSlider>
 
 namespace {
 
@@ -22,16 +24,88 @@ constexpr KeyAction keyActions[] = {
     {Qt::Key_End, QAbstractSlider::SliderToMaximum},
 };
 
+constexpr int thumbAcross = 20;
+constexpr int thumbAlong = 11;
+constexpr int channelWidth = 4;
+
+// The classic track bar look: a sunken channel and a plain rectangular thumb
+// that points both ways. Fusion underneath pages towards the pointer on a left
+// click in the track on every desktop, where some desktop styles jump instead.
+class TrackBarStyle : public QProxyStyle {
+public:
+    TrackBarStyle()
+        : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion")))
+    {
+    }
+
+    int pixelMetric(PixelMetric metric, const QStyleOption *option, const QWidget *widget) const override
+    {
+        switch (metric) {
+        case PM_SliderLength:
+            return thumbAlong;
+        case PM_SliderThickness:
+        case PM_SliderControlThickness:
+            return thumbAcross;
+        default:
+            return QProxyStyle::pixelMetric(metric, option, widget);
+        }
+    }
+
+    QRect subControlRect(ComplexControl control, const QStyleOptionComplex *option, SubControl part,
+                         const QWidget *widget) const override
+    {
+        QRect rect = QProxyStyle::subControlRect(control, option, part, widget);
+        if (control == CC_Slider && part == SC_SliderHandle) {
+            rect.setLeft(option->rect.left() + (option->rect.width() - thumbAcross) / 2);
+            rect.setWidth(thumbAcross);
+        }
+        return rect;
+    }
+
+    void drawComplexControl(ComplexControl control, const QStyleOptionComplex *option, QPainter *painter,
+                            const QWidget *widget) const override
+    {
+        if (control != CC_Slider) {
+            QProxyStyle::drawComplexControl(control, option, painter, widget);
+            return;
+        }
+        const QRect thumb = subControlRect(CC_Slider, option, SC_SliderHandle, widget);
+        const QRect channel(thumb.center().x() - channelWidth / 2 + 1, option->rect.top() + thumbAlong / 2,
+                            channelWidth, option->rect.height() - thumbAlong + 1);
+        painter->save();
+        painter->fillRect(channel, QColor(231, 234, 234));
+        drawEdges(painter, channel, QColor(160, 160, 160), Qt::white);
+
+        painter->fillRect(thumb, QColor(240, 240, 240));
+        drawEdges(painter, thumb, Qt::white, QColor(112, 112, 112));
+
+        if (option->state & State_HasFocus) {
+            painter->setPen(QPen(Qt::black, 1, Qt::DotLine));
+            painter->drawRect(option->rect.adjusted(0, 0, -1, -1));
+        }
+        painter->restore();
+    }
+
+private:
+    static void drawEdges(QPainter *painter, const QRect &rect, const QColor &topLeft, const QColor &bottomRight)
+    {
+        painter->setPen(topLeft);
+        painter->drawLine(rect.topLeft(), rect.topRight());
+        painter->drawLine(rect.topLeft(), rect.bottomLeft());
+        painter->setPen(bottomRight);
+        painter->drawLine(rect.bottomLeft(), rect.bottomRight());
+        painter->drawLine(rect.topRight(), rect.bottomRight());
+    }
+};
+
 } // namespace
 
 TrackBar::TrackBar(QWidget *parent)
     : QSlider(Qt::Vertical, parent)
 {
-    // Fusion pages towards the pointer on a left click in the track on every
-    // desktop; some desktop styles jump to the pointer instead.
-    QStyle *fusion = QStyleFactory::create(QStringLiteral("Fusion"));
-    fusion->setParent(this);
-    setStyle(fusion);
+    auto *style = new TrackBarStyle;
+    style->setParent(this);
+    setStyle(style);
     setInvertedAppearance(true);
     setTickPosition(QSlider::NoTicks);
     setFocusPolicy(Qt::StrongFocus);

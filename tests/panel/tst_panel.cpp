@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QFontInfo>
 #include <QLabel>
+#include <QStyleOptionSlider>
 #include <QTest>
 
 namespace {
@@ -39,6 +40,7 @@ private slots:
     void keys_data();
     void keys();
     void clickInTrackMovesOnePage();
+    void dragMovesPositionByPosition();
     void focusStaysOnSlider();
     void holdersAreNeverUnderThePointer();
     void cursors_data();
@@ -249,6 +251,36 @@ void TestPanel::clickInTrackMovesOnePage()
     QCOMPARE(bar->value(), 105);
     QTest::mouseClick(bar, Qt::LeftButton, {}, QPoint(bar->width() / 2, bar->height() - 5));
     QCOMPARE(bar->value(), 107);
+}
+
+void TestPanel::dragMovesPositionByPosition()
+{
+    m_panel->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_panel.get()));
+    TrackBar *bar = slider();
+    QStyleOptionSlider option;
+    option.initFrom(bar);
+    option.orientation = Qt::Vertical;
+    option.minimum = bar->minimum();
+    option.maximum = bar->maximum();
+    option.sliderPosition = bar->value();
+    option.upsideDown = !bar->invertedAppearance(); // as QSlider sets it for a vertical slider
+    const QPoint thumb = bar->style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderHandle, bar).center();
+
+    QList<int> seen;
+    connect(bar, &QSlider::valueChanged, this, [&seen](int value) { seen.append(value); });
+    QTest::mousePress(bar, Qt::LeftButton, {}, thumb);
+    for (int y = thumb.y(); y < bar->height(); ++y) {
+        QMouseEvent move(QEvent::MouseMove, QPointF(thumb.x(), y), bar->mapToGlobal(QPointF(thumb.x(), y)),
+                         Qt::NoButton, Qt::LeftButton, {});
+        QApplication::sendEvent(bar, &move);
+    }
+    QTest::mouseRelease(bar, Qt::LeftButton, {}, QPoint(thumb.x(), bar->height() - 1));
+    QCOMPARE(bar->value(), 150);
+    QCOMPARE(seen.size(), 150 - 105);
+    for (int i = 0; i < seen.size(); ++i)
+        QCOMPARE(seen[i], 106 + i);
+    QCOMPARE(readout("tC"), QStringLiteral("-45.00"));
 }
 
 void TestPanel::focusStaysOnSlider()

@@ -1,0 +1,194 @@
+#include "desktop.h"
+
+#include <QDeadlineTimer>
+#include <QFile>
+#include <QRegularExpression>
+#include <QTest>
+#include <QThread>
+
+namespace {
+
+// Waits up to the deadline for a condition that nothing signals.
+bool waitUntil(const std::function<bool()> &condition, int milliseconds)
+{
+    QDeadlineTimer deadline(milliseconds);
+    while (!condition()) {
+        if (deadline.hasExpired())
+            return false;
+        QThread::msleep(20);
+    }
+    return true;
+}
+
+void stop(std::unique_ptr<QProcess> &process)
+{
+    if (!process || process->state() == QProcess::NotRunning)
+        return;
+    process->terminate();
+    if (!process->waitForFinished(3000)) {
+        process->kill();
+        process->waitForFinished(3000);
+    }
+}
+
+} // namespace
+
+QString programPath()
+{
+    return QStringLiteral(TEPLOMERY_BINARY_DIR "/app/teplomery");
+}
+
+Desktop::Desktop(Options options)
+    : m_options(options)
+{
+}
+
+Desktop::~Desktop()
+{
+    stop(m_program);
+    stop(m_pulse);
+    stop(m_windowManager);
+    stop(m_xvfb);
+}
+
+QString Desktop::startServer()
+{
+    // Take the first display number that nobody holds; a race with another
+    // server shows as our Xvfb ending at once, and the next number is tried.
+    for (int number = 90; number < 400; ++number) {
+        if (QFile::exists(QStringLiteral("/tmp/.X%1-lock").arg(number))
+            || QFile::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(number)))
+            continue;
+        m_xvfb = std::make_unique<QProcess>();
+        m_xvfb->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        m_xvfb->start(QStringLiteral("Xvfb"),
+                      {QStringLiteral(":%1").arg(number), QStringLiteral("-screen"), QStringLiteral("0"),
+                       QStringLiteral("%1x%2x24").arg(m_options.screen.width()).arg(m_options.screen.height()),
+                       QStringLiteral("-nolisten"), QStringLiteral("tcp"), QStringLiteral("-noreset")});
+        if (!m_xvfb->waitForStarted(5000))
+            return QStringLiteral("Xvfb cannot be started");
+        const QString socket = QStringLiteral("/tmp/.X11-unix/X%1").arg(number);
+        const bool up = waitUntil([&] { return QFile::exists(socket) || m_xvfb->state() == QProcess::NotRunning; }, 10000);
+        if (up && m_xvfb->state() == QProcess::Running) {
+            m_display = QStringLiteral(":%1").arg(number);
+            return {};
+        }
+        stop(m_xvfb);
+    }
+    return QStringLiteral("no free X display number");
+}
+
+QString Desktop::start()
+{
+    if (!m_runtime.isValid())
+        return QStringLiteral("no temporary directory");
+    if (QString failure = startServer(); !failure.isEmpty())
+        return failure;
+
+    if (m_options.windowManager) {
+        m_windowManager = std::make_unique<QProcess>();
+        m_windowManager->setProcessEnvironment(environment());
+        m_windowManager->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        m_windowManager->start(QStringLiteral("openbox"), {QStringLiteral("--sm-disable")});
+        const bool managed = waitUntil([this] {
+            int status = -1;
+            run(QStringLiteral("wmctrl"), {QStringLiteral("-m")}, &status);
+            return status == 0;
+        }, 10000);
+        if (!managed)
+            return QStringLiteral("openbox did not come up");
+    }
+
+    if (m_options.sound) {
+        m_pulse = std::make_unique<QProcess>();
+        QProcessEnvironment env = environment();
+        env.insert(QStringLiteral("PULSE_RUNTIME_PATH"), m_runtime.filePath(QStringLiteral("pulse")));
+        m_pulse->setProcessEnvironment(env);
+        m_pulse->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        m_pulse->start(QStringLiteral("pulseaudio"),
+                       {QStringLiteral("--daemonize=no"), QStringLiteral("--exit-idle-time=-1"), QStringLiteral("-n"),
+                        QStringLiteral("--disable-shm"), QStringLiteral("--log-target=stderr"), QStringLiteral("--log-level=error"),
+                        QStringLiteral("-L"), QStringLiteral("module-null-sink sink_name=out rate=44100 channels=1"),
+                        QStringLiteral("-L"),
+                        QStringLiteral("module-native-protocol-unix auth-anonymous=1 socket=%1").arg(m_runtime.filePath(QStringLiteral("pulse.socket"))),
+                        QStringLiteral("-L"), QStringLiteral("module-always-sink")});
+        const bool up = waitUntil([this] {
+            int status = -1;
+            run(QStringLiteral("pactl"), {QStringLiteral("info")}, &status);
+            return status == 0;
+        }, 10000);
+        if (!up)
+            return QStringLiteral("pulseaudio did not come up");
+    }
+    return {};
+}
+
+QString Desktop::pulseServer() const
+{
+    return QStringLiteral("unix:") + m_runtime.filePath(QStringLiteral("pulse.socket"));
+}
+
+QProcessEnvironment Desktop::environment() const
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("DISPLAY"), m_display);
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_runtime.path());
+    env.insert(QStringLiteral("HOME"), m_runtime.path());
+    env.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    // Without a server of this desktop's own, sound goes nowhere.
+    env.insert(QStringLiteral("PULSE_SERVER"), m_options.sound ? pulseServer() : m_runtime.filePath(QStringLiteral("no-pulse")));
+    return env;
+}
+
+QProcess &Desktop::startProgram(const QProcessEnvironment &extra)
+{
+    QProcessEnvironment env = environment();
+    for (const QString &key : extra.keys())
+        env.insert(key, extra.value(key));
+    m_program = std::make_unique<QProcess>();
+    m_program->setProcessEnvironment(env);
+    m_program->start(programPath(), {});
+    m_program->waitForStarted(5000);
+    // Up once its window is mapped with the panel painted.
+    waitUntil([this] { return !window().isEmpty() || m_program->state() == QProcess::NotRunning; }, 10000);
+    return *m_program;
+}
+
+QByteArray Desktop::run(const QString &tool, const QStringList &arguments, int *status) const
+{
+    QProcess process;
+    process.setProcessEnvironment(environment());
+    process.start(tool, arguments);
+    process.waitForFinished(10000);
+    if (status)
+        *status = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    return process.readAllStandardOutput();
+}
+
+QImage Desktop::screenshot() const
+{
+    return QImage::fromData(run(QStringLiteral("import"), {QStringLiteral("-window"), QStringLiteral("root"), QStringLiteral("png:-")}))
+        .convertToFormat(QImage::Format_RGB32);
+}
+
+QString Desktop::window() const
+{
+    if (!m_program)
+        return {};
+    const QByteArray found = run(QStringLiteral("xdotool"),
+                                 {QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--pid"),
+                                  QString::number(m_program->processId())});
+    return QString::fromLatin1(found).section(u'\n', 0, 0).trimmed();
+}
+
+QRect Desktop::windowGeometry() const
+{
+    const QString geometry = QString::fromLatin1(
+        run(QStringLiteral("xdotool"), {QStringLiteral("getwindowgeometry"), window()}));
+    const QRegularExpressionMatch position = QRegularExpression(QStringLiteral("Position: (\\d+),(\\d+)")).match(geometry);
+    const QRegularExpressionMatch size = QRegularExpression(QStringLiteral("Geometry: (\\d+)x(\\d+)")).match(geometry);
+    if (!position.hasMatch() || !size.hasMatch())
+        return {};
+    return QRect(position.captured(1).toInt(), position.captured(2).toInt(), size.captured(1).toInt(), size.captured(2).toInt());
+}
