@@ -5,6 +5,7 @@
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QTimer>
 
 #include <algorithm>
 
@@ -31,6 +32,7 @@ void TForm2::showCoveringScreen()
     showFullScreen();
     activateWindow();
     FormActivate(this);
+    QTimer::singleShot(0, Form1, &TForm1::prepareCommentary);
 }
 
 void TForm2::FormActivate(QObject *)

@@ -1,5 +1,7 @@
 #include "obrazky.h"
 
+#include <QMouseEvent>
+
 TImage2::TImage2(QWidget *parent)
     : Picture(parent)
 {
@@ -7,14 +9,30 @@ TImage2::TImage2(QWidget *parent)
 
 void TImage2::enterEvent(QEnterEvent *event)
 {
-    if (OnMouseEnter)
-        OnMouseEnter(this);
+    setPointerInside(true);
     Picture::enterEvent(event);
 }
 
 void TImage2::leaveEvent(QEvent *event)
 {
-    if (OnMouseLeave)
-        OnMouseLeave(this);
+    setPointerInside(false);
     Picture::leaveEvent(event);
+}
+
+void TImage2::mouseMoveEvent(QMouseEvent *event)
+{
+    // Without mouse tracking moves arrive only while a button is held on this
+    // control, and then Qt tells no enter or leave until the release.
+    setPointerInside(rect().contains(event->position().toPoint()));
+    Picture::mouseMoveEvent(event);
+}
+
+void TImage2::setPointerInside(bool inside)
+{
+    if (inside == m_pointerInside)
+        return;
+    m_pointerInside = inside;
+    const NotifyEvent &notify = inside ? OnMouseEnter : OnMouseLeave;
+    if (notify)
+        notify(this);
 }

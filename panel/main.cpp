@@ -5,6 +5,7 @@
 #include "picture.h"
 #include "scene.h"
 #include "shape.h"
+#include "soundplayer.h"
 #include "trackbar.h"
 
 #include <QCoreApplication>
@@ -81,6 +82,7 @@ TrackBar *makeSlider(QWidget *parent)
 
 TForm1::TForm1(QWidget *parent)
     : QWidget(parent)
+    , m_player(std::make_unique<QtSoundPlayer>())
 {
     Form1 = this;
     setObjectName(QStringLiteral("Form1"));
@@ -95,6 +97,8 @@ TForm1::TForm1(QWidget *parent)
     buildScene();
     FormCreate(this);
 }
+
+TForm1::~TForm1() = default;
 
 void TForm1::buildScene()
 {
@@ -134,10 +138,22 @@ void TForm1::buildScene()
     }};
     TrackBar1 = element<TrackBar>("TrackBar1");
     Image2 = element<Picture>("Image2");
+    Image21 = element<TImage2>("Image21");
+    Image22 = element<TImage2>("Image22");
+    Kom = element<Picture>("Kom");
+    KomCer = element<Picture>("KomCer");
+    KomNop = element<Picture>("KomNop");
+    KomCerNop = element<Picture>("KomCerNop");
 
     // Connected only now, so that building the scene notifies nothing.
     connect(TrackBar1, &QSlider::valueChanged, this, [this] { TrackBar1Change(TrackBar1); });
     connect(Image2, &Picture::clicked, this, [this] { Image2Click(Image2); });
+    Image21->OnMouseEnter = [this](QObject *sender) { Image21MouseEnter(sender); };
+    Image21->OnMouseLeave = [this](QObject *sender) { Image21MouseLeave(sender); };
+    Image22->OnMouseEnter = [this](QObject *sender) { Image22MouseEnter(sender); };
+    Image22->OnMouseLeave = [this](QObject *sender) { Image22MouseLeave(sender); };
+    connect(Image21, &Picture::clicked, this, [this] { Image7Click(Image21); });
+    connect(Image22, &Picture::clicked, this, [this] { Image8Click(Image22); });
 }
 
 void TForm1::bringToFront()
@@ -175,6 +191,49 @@ void TForm1::FormCloseQuery(QObject *, bool &)
 void TForm1::Image2Click(QObject *)
 {
     QCoreApplication::exit(0);
+}
+
+void TForm1::setSoundPlayer(std::unique_ptr<SoundPlayer> player)
+{
+    m_player = std::move(player);
+}
+
+void TForm1::prepareCommentary()
+{
+    m_player->prepare(QString::fromUtf16(Assets::commentary));
+}
+
+// A highlighted picture is one row shorter; the button keeps the size of its
+// normal picture, so the plate shows in the freed row and a pointer resting on
+// the lowest row does not make the button flicker.
+void TForm1::Image21MouseEnter(QObject *)
+{
+    Image21->setPicture(KomCer->picture());
+}
+
+void TForm1::Image21MouseLeave(QObject *)
+{
+    Image21->setPicture(Kom->picture());
+}
+
+void TForm1::Image22MouseEnter(QObject *)
+{
+    Image22->setPicture(KomCerNop->picture());
+}
+
+void TForm1::Image22MouseLeave(QObject *)
+{
+    Image22->setPicture(KomNop->picture());
+}
+
+void TForm1::Image7Click(QObject *)
+{
+    m_player->play(QString::fromUtf16(Assets::commentary));
+}
+
+void TForm1::Image8Click(QObject *)
+{
+    m_player->stop();
 }
 
 void TForm1::changeEvent(QEvent *event)

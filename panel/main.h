@@ -5,10 +5,12 @@
 #include <QWidget>
 
 #include <array>
+#include <memory>
 
 class QLabel;
 class Picture;
 class Shape;
+class SoundPlayer;
 class TImage2;
 class TrackBar;
 
@@ -19,6 +21,7 @@ class TForm1 : public QWidget {
 
 public:
     explicit TForm1(QWidget *parent = nullptr);
+    ~TForm1() override;
 
     // An element of the scene by its name.
     template <typename T = QWidget>
@@ -30,10 +33,21 @@ public:
     // Raises the panel over everything else and gives the slider the focus.
     void bringToFront();
 
+    // The commentary's player; the panel makes one on Qt Multimedia unless given another.
+    void setSoundPlayer(std::unique_ptr<SoundPlayer> player);
+    // Gets the commentary ready to sound at the first click, off the start-up path.
+    void prepareCommentary();
+
     void FormCreate(QObject *sender);
     void FormCloseQuery(QObject *sender, bool &canClose);
     void TrackBar1Change(QObject *sender);
     void Image2Click(QObject *sender);
+    void Image21MouseEnter(QObject *sender);
+    void Image21MouseLeave(QObject *sender);
+    void Image22MouseEnter(QObject *sender);
+    void Image22MouseLeave(QObject *sender);
+    void Image7Click(QObject *sender);
+    void Image8Click(QObject *sender);
 
 protected:
     void changeEvent(QEvent *event) override;
@@ -49,8 +63,15 @@ private:
 
     std::array<ScaleView, 3> m_scales {};
     QChar m_decimalSeparator;
+    std::unique_ptr<SoundPlayer> m_player;
     TrackBar *TrackBar1 = nullptr;
     Picture *Image2 = nullptr;
+    TImage2 *Image21 = nullptr;
+    TImage2 *Image22 = nullptr;
+    Picture *Kom = nullptr;
+    Picture *KomCer = nullptr;
+    Picture *KomNop = nullptr;
+    Picture *KomCerNop = nullptr;
 };
 
 // The panel, for code that reaches it from outside, as the backdrop does.

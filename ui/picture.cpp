@@ -63,8 +63,10 @@ void Picture::paintEvent(QPaintEvent *event)
         m_pixmap = QPixmap::fromImage(
             m_stretched ? image.scaled(size(), Qt::IgnoreAspectRatio, Qt::FastTransformation) : image);
     }
+    // A picture smaller than its element leaves the rest to what lies below.
+    const QRect area = event->rect() & m_pixmap.rect();
     QPainter painter(this);
-    painter.drawPixmap(event->rect(), m_pixmap, event->rect());
+    painter.drawPixmap(area, m_pixmap, area);
 }
 
 void Picture::mousePressEvent(QMouseEvent *event)

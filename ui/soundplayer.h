@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QString>
+
+#include <memory>
+
+class QSoundEffect;
+
+// What the commentary needs of a sound player: a play request returns at once
+// and plays the recording from its start in the background, replacing any
+// sound the program is playing; a stop request silences it at once. A
+// recording that cannot be played is silently skipped.
+class SoundPlayer {
+public:
+    virtual ~SoundPlayer() = default;
+    // Gets ready to play the recording without delay; playing works without it.
+    virtual void prepare(const QString &resource) { Q_UNUSED(resource) }
+    virtual void play(const QString &resource) = 0;
+    virtual void stop() = 0;
+};
+
+// The sound player on Qt Multimedia.
+class QtSoundPlayer : public SoundPlayer {
+public:
+    QtSoundPlayer();
+    ~QtSoundPlayer() override;
+
+    void prepare(const QString &resource) override;
+
+    void play(const QString &resource) override;
+    void stop() override;
+
+private:
+    std::unique_ptr<QSoundEffect> m_effect;
+    bool m_unavailable = false;
+};
