@@ -32,7 +32,6 @@ void TForm2::showCoveringScreen()
     showFullScreen();
     activateWindow();
     FormActivate(this);
-    QTimer::singleShot(0, Form1, &TForm1::prepareCommentary);
 }
 
 void TForm2::FormActivate(QObject *)
@@ -47,6 +46,17 @@ void TForm2::FormActivate(QObject *)
     }
     Form1->show();
     Form1->bringToFront();
+}
+
+void TForm2::paintEvent(QPaintEvent *event)
+{
+    QWidget::paintEvent(event);
+    // The sound output is opened once the first frame is on its way to the
+    // screen, so that it never delays it.
+    if (!m_firstFramePainted) {
+        m_firstFramePainted = true;
+        QTimer::singleShot(0, Form1, &TForm1::prepareCommentary);
+    }
 }
 
 bool TForm2::event(QEvent *event)

@@ -17,10 +17,12 @@ public:
 
 protected:
     bool event(QEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
 private:
     bool m_panelPlaced = false;
+    bool m_firstFramePainted = false;
 };
 
 extern TForm2 *Form2;

@@ -30,6 +30,30 @@ QFont fontFor(Scene::Kind kind)
     return font;
 }
 
+// With the classic face or its metric twin every readout fits its box; a
+// wider stand-in is narrowed until the widest readouts fit.
+int widestReadout(const QFont &font)
+{
+    const QFontMetrics metrics(font);
+    int widest = 0;
+    for (const int position : {Scale::minPosition, Scale::maxPosition}) {
+        for (const Scale::Unit unit : {Scale::Unit::Fahrenheit, Scale::Unit::Celsius, Scale::Unit::Kelvin}) {
+            const QString text = Scale::formatReadout(Scale::valueOn(unit, Scale::celsiusAt(position)), u',');
+            widest = std::max(widest, metrics.horizontalAdvance(text));
+        }
+    }
+    return widest;
+}
+
+QFont fittingReadoutFont(QFont font, int width)
+{
+    // The font engine may pick a condensed face near the asked stretch, so
+    // measure again after each step.
+    for (int stretch = 100; stretch > 50 && widestReadout(font) > width; stretch -= 2)
+        font.setStretch(stretch - 2);
+    return font;
+}
+
 QLabel *makeLabel(const Scene::Element &element, QWidget *parent)
 {
     auto *label = new QLabel(QString::fromUtf8(element.text), parent);
@@ -41,6 +65,7 @@ QLabel *makeLabel(const Scene::Element &element, QWidget *parent)
     label->setMargin(0);
     label->setIndent(0);
     if (element.kind == Scene::Kind::Readout) {
+        label->setFont(fittingReadoutFont(label->font(), element.width));
         label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
         label->setGeometry(element.left, element.top, element.width, element.height);
     } else {
