@@ -1,8 +1,10 @@
-// make-artwork: draws the panel's nine pictures and writes them into one directory.
+// make-artwork: draws the panel's nine pictures and writes them into one directory;
+// given a second directory, also the application icon in the sizes the desktop asks for.
 //
-// Regenerate the committed pictures from the repository root with:
-//   cmake --build build --target make-artwork && QT_QPA_PLATFORM=offscreen build/tools/artwork/make-artwork assets/pictures
+// Regenerate the committed pictures and icons from the repository root with:
+//   cmake --build build --target make-artwork && QT_QPA_PLATFORM=offscreen build/tools/artwork/make-artwork assets/pictures assets/desktop/icons
 
+#include <QBuffer>
 #include <QByteArray>
 #include <QColor>
 #include <QDataStream>
@@ -347,13 +349,92 @@ QImage stop(int height, const QColor &accent)
     return image;
 }
 
+// The application icon: one thermometer of the panel, shortened, on a rounded square of
+// the background ramp. Drawn afresh at every size, with the tube on whole pixels, since a
+// scaled-down big icon turns the thin tube into a grey smear at 16 px.
+QImage icon(int size)
+{
+    QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter p(&image);
+    p.setPen(Qt::NoPen);
+    p.setRenderHint(QPainter::Antialiasing);
+
+    const int margin = std::max(1, int(std::lround(size * 0.04)));
+    const double side = size - 2 * margin;
+    const QRectF square(margin, margin, side, side);
+    QLinearGradient ramp(square.topLeft(), square.bottomLeft());
+    const double lastRow = rampSamples.back().row;
+    for (int k = 0; k <= 12; ++k)
+        ramp.setColorAt(k / 12.0, rampColor(lastRow * k / 12));
+    p.setBrush(ramp);
+    p.drawRoundedRect(square, side * 0.19, side * 0.19);
+
+    // Sizes are even, so the tube centres on a pixel boundary and keeps whole-pixel walls.
+    const int centre = size / 2;
+    const int bore = std::max(1, int(std::lround(side * 0.045))); // half the interior
+    const int wall = std::max(1, int(std::lround(side * 0.045)));
+    const int top = margin + std::max(1, int(std::lround(side * 0.09)));
+    const double bulbRadius = std::max(bore + wall + 1.5, side * 0.19);
+    const double ballRadius = std::max(bore + 1.0, bulbRadius * 0.6);
+    const QPointF bulbCentre(centre, margin + side * 0.92 - bulbRadius);
+
+    // The panel's white scale lines, behind the glass; too busy below 32 px.
+    if (size >= 32) {
+        const int thickness = std::max(1, size / 128);
+        const int length = int(std::lround(side * 0.58));
+        for (const double at : {0.22, 0.36, 0.50})
+            p.fillRect(QRect(centre - length / 2, margin + int(std::lround(side * at)), length, thickness),
+                       Qt::white);
+    }
+
+    p.setBrush(lightGrey);
+    p.drawRoundedRect(QRectF(centre - bore - wall, top, 2 * (bore + wall), bulbCentre.y() - top),
+                      bore + wall, bore + wall);
+    p.drawEllipse(bulbCentre, bulbRadius, bulbRadius);
+
+    p.setRenderHint(QPainter::Antialiasing, false);
+    const int boreTop = top + wall;
+    const int boreBottom = int(bulbCentre.y());
+    const int level = boreTop + int(std::lround((boreBottom - boreTop) * 0.42));
+    // Dark to light across the bore, as in the panel's tube.
+    QLinearGradient glass(centre - bore, 0, centre + bore, 0);
+    glass.setColorAt(0, QColor(68, 68, 68));
+    glass.setColorAt(1, QColor(136, 136, 136));
+    p.fillRect(QRect(centre - bore, boreTop, 2 * bore, level - boreTop), glass);
+    p.fillRect(QRect(centre - bore, level, 2 * bore, boreBottom - level), mercury);
+
+    p.setRenderHint(QPainter::Antialiasing);
+    QRadialGradient shine(bulbCentre, ballRadius, bulbCentre - QPointF(ballRadius, ballRadius) * 0.38);
+    shine.setColorAt(0.0, QColor(255, 135, 135));
+    shine.setColorAt(0.3, QColor(229, 0, 0));
+    shine.setColorAt(0.8, QColor(185, 0, 0));
+    shine.setColorAt(1.0, QColor(140, 0, 0));
+    p.setBrush(shine);
+    p.drawEllipse(bulbCentre, ballRadius, ballRadius);
+    p.end();
+    return image.convertToFormat(QImage::Format_ARGB32);
+}
+
+QByteArray encodePng(const QImage &image)
+{
+    QByteArray data;
+    QBuffer buffer(&data);
+    buffer.open(QIODevice::WriteOnly);
+    if (!image.save(&buffer, "PNG"))
+        data.clear();
+    return data;
+}
+
+constexpr std::array iconSizes{16, 22, 24, 32, 48, 64, 128, 256};
+
 } // namespace
 
 int main(int argc, char *argv[])
 {
     QGuiApplication app(argc, argv); // text drawing needs the font database
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: make-artwork OUTPUT-DIRECTORY\n");
+    if (argc != 2 && argc != 3) {
+        std::fprintf(stderr, "usage: make-artwork PICTURE-DIRECTORY [ICON-DIRECTORY]\n");
         return 2;
     }
     const QDir dir(QString::fromLocal8Bit(argv[1]));
@@ -376,5 +457,26 @@ int main(int argc, char *argv[])
     bool ok = writeFile(dir.filePath("close.bmp"), closeBoxBmp());
     for (const auto &[name, draw] : jpegs)
         ok = writeFile(dir.filePath(name), encodeJpeg(draw())) && ok;
+
+    // The icon theme's layout: ICON-DIRECTORY/<N>x<N>/teplomery.png.
+    if (argc == 3) {
+        const QDir icons(QString::fromLocal8Bit(argv[2]));
+        for (const int size : iconSizes) {
+            const QString sub = QStringLiteral("%1x%1").arg(size);
+            if (!icons.mkpath(sub)) {
+                std::fprintf(stderr, "make-artwork: cannot create %s\n", qPrintable(icons.filePath(sub)));
+                ok = false;
+                continue;
+            }
+            const QString path = icons.filePath(sub + QStringLiteral("/teplomery.png"));
+            const QByteArray png = encodePng(icon(size));
+            if (png.isEmpty()) {
+                std::fprintf(stderr, "make-artwork: cannot encode %s\n", qPrintable(path));
+                ok = false;
+                continue;
+            }
+            ok = writeFile(path, png) && ok;
+        }
+    }
     return ok ? 0 : 1;
 }
