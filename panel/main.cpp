@@ -8,10 +8,14 @@
 #include "soundplayer.h"
 #include "trackbar.h"
 
+#include <QAccessibleWidget>
 #include <QCoreApplication>
 #include <QEvent>
+#include <QMouseEvent>
 #include <QLabel>
 #include <QLocale>
+
+#include <algorithm>
 
 TForm1 *Form1 = nullptr;
 
@@ -82,8 +86,10 @@ Picture *makePicture(const Scene::Element &element, QWidget *parent)
     Picture *picture = element.kind == Kind::Button ? new TImage2(parent) : new Picture(parent);
     picture->setSource(Assets::pictureFor(QString::fromLatin1(element.name)));
     picture->setStretched(element.kind == Kind::Background);
-    if (element.kind == Kind::Button || element.kind == Kind::HandPicture)
+    if (element.kind == Kind::Button || element.kind == Kind::HandPicture) {
         picture->setCursor(Qt::PointingHandCursor);
+        picture->setButtonName(QString::fromUtf8(element.text));
+    }
     if (element.kind == Kind::Holder)
         picture->hide();
     return picture;
@@ -103,6 +109,46 @@ TrackBar *makeSlider(QWidget *parent)
     return slider;
 }
 
+// The slider as assistive technology meets it: its value is the temperature
+// in degrees Celsius, not the slider's position, and its description says the
+// temperature on all three scales.
+class TemperatureSliderAccessible : public QAccessibleWidget, public QAccessibleValueInterface {
+public:
+    explicit TemperatureSliderAccessible(TrackBar *slider)
+        : QAccessibleWidget(slider, QAccessible::Slider)
+    {
+    }
+
+    void *interface_cast(QAccessible::InterfaceType type) override
+    {
+        if (type == QAccessible::ValueInterface)
+            return static_cast<QAccessibleValueInterface *>(this);
+        return QAccessibleWidget::interface_cast(type);
+    }
+
+    QString text(QAccessible::Text type) const override
+    {
+        if (type == QAccessible::Value || type == QAccessible::Description)
+            return Scale::spokenTemperature(Scale::celsiusAt(slider()->value()), Scale::decimalSeparatorOf(QLocale()));
+        return QAccessibleWidget::text(type);
+    }
+
+    QVariant currentValue() const override { return Scale::celsiusAt(slider()->value()); }
+    void setCurrentValue(const QVariant &celsius) override { slider()->setValue(Scale::celsiusAt(celsius.toInt())); }
+    QVariant maximumValue() const override { return Scale::celsiusAt(Scale::minPosition); }
+    QVariant minimumValue() const override { return Scale::celsiusAt(Scale::maxPosition); }
+    QVariant minimumStepSize() const override { return 1; }
+
+private:
+    TrackBar *slider() const { return static_cast<TrackBar *>(widget()); }
+};
+
+QAccessibleInterface *accessibleSlider(const QString &, QObject *object)
+{
+    auto *slider = qobject_cast<TrackBar *>(object);
+    return slider ? new TemperatureSliderAccessible(slider) : nullptr;
+}
+
 } // namespace
 
 TForm1::TForm1(QWidget *parent)
@@ -118,6 +164,12 @@ TForm1::TForm1(QWidget *parent)
     QPalette palette = this->palette();
     palette.setColor(QPalette::Window, panelColour);
     setPalette(palette);
+
+    static const bool accessible = [] {
+        QAccessible::installFactory(accessibleSlider);
+        return true;
+    }();
+    Q_UNUSED(accessible)
 
     buildScene();
     FormCreate(this);
@@ -152,6 +204,8 @@ void TForm1::buildScene()
             break;
         }
         widget->setObjectName(QLatin1StringView(element.name));
+        if (element.kind != Kind::Slider)
+            widget->installEventFilter(this);
         if (element.width > 0)
             widget->setGeometry(element.left, element.top, element.width, element.height);
     }
@@ -161,7 +215,12 @@ void TForm1::buildScene()
         {Scale::Unit::Celsius, element<Shape>("Rtut2"), element<QLabel>("tC")},
         {Scale::Unit::Kelvin, element<Shape>("Rtut3"), element<QLabel>("tK")},
     }};
+    // A readout is read as shown, and tells which scale it belongs to.
+    m_scales[0].readout->setAccessibleDescription(QStringLiteral("Fahrenheit"));
+    m_scales[1].readout->setAccessibleDescription(QStringLiteral("Celsius"));
+    m_scales[2].readout->setAccessibleDescription(QStringLiteral("Kelvin"));
     TrackBar1 = element<TrackBar>("TrackBar1");
+    TrackBar1->setAccessibleName(QStringLiteral("Teplota"));
     Image2 = element<Picture>("Image2");
     Image21 = element<TImage2>("Image21");
     Image22 = element<TImage2>("Image22");
@@ -204,6 +263,13 @@ void TForm1::TrackBar1Change(QObject *)
     for (const ScaleView &scale : m_scales) {
         scale.column->setGeometry(scale.column->x(), column.top, scale.column->width(), column.height);
         scale.readout->setText(Scale::formatReadout(Scale::valueOn(scale.unit, celsius), m_decimalSeparator));
+    }
+    // Tell a listening screen reader the new temperature.
+    if (QAccessible::isActive()) {
+        QAccessibleValueChangeEvent value(TrackBar1, celsius);
+        QAccessible::updateAccessibility(&value);
+        QAccessibleEvent description(TrackBar1, QAccessible::DescriptionChanged);
+        QAccessible::updateAccessibility(&description);
     }
 }
 
@@ -259,6 +325,29 @@ void TForm1::Image7Click(QObject *)
 void TForm1::Image8Click(QObject *)
 {
     m_player->stop();
+}
+
+// On a touch board the pupils set the temperature on a thermometer itself: a
+// press and drag there moves the slider to the pointer's height, so that the
+// column top follows the finger.
+bool TForm1::eventFilter(QObject *watched, QEvent *event)
+{
+    const QEvent::Type type = event->type();
+    if (type != QEvent::MouseButtonPress && type != QEvent::MouseMove && type != QEvent::MouseButtonRelease)
+        return QWidget::eventFilter(watched, event);
+    const auto *mouse = static_cast<QMouseEvent *>(event);
+    const QPoint at = static_cast<QWidget *>(watched)->mapTo(this, mouse->position().toPoint());
+    if (type == QEvent::MouseButtonPress && mouse->button() == Qt::LeftButton) {
+        m_draggingOnThermometer = false;
+        for (const char *name : {"Image3", "Image4", "Image5"})
+            m_draggingOnThermometer |= element(name)->geometry().contains(at);
+    } else if (type == QEvent::MouseButtonRelease) {
+        m_draggingOnThermometer = false;
+        return false;
+    }
+    if (m_draggingOnThermometer && (mouse->buttons() & Qt::LeftButton))
+        TrackBar1->setValue(std::clamp((at.y() - 100) / 2, Scale::minPosition, Scale::maxPosition));
+    return false;
 }
 
 void TForm1::changeEvent(QEvent *event)

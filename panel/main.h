@@ -51,6 +51,7 @@ public:
 
 protected:
     void changeEvent(QEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void buildScene();
@@ -63,6 +64,7 @@ private:
 
     std::array<ScaleView, 3> m_scales {};
     QChar m_decimalSeparator;
+    bool m_draggingOnThermometer = false;
     std::unique_ptr<SoundPlayer> m_player;
     TrackBar *TrackBar1 = nullptr;
     Picture *Image2 = nullptr;

@@ -40,6 +40,21 @@ QString formatReadout(double value, QChar decimalSeparator)
     return text;
 }
 
+QString spokenTemperature(int celsius, QChar decimalSeparator)
+{
+    const auto spoken = [decimalSeparator](double value) {
+        QString text = formatReadout(value, decimalSeparator);
+        // Every value has at most one significant decimal.
+        text.chop(1);
+        if (text.endsWith(u'0'))
+            text.chop(2);
+        return text;
+    };
+    return QStringLiteral("%1 °C, %2 °F, %3 K")
+        .arg(spoken(valueOn(Unit::Celsius, celsius)), spoken(valueOn(Unit::Fahrenheit, celsius)),
+             spoken(valueOn(Unit::Kelvin, celsius)));
+}
+
 QChar decimalSeparatorOf(const QLocale &locale)
 {
     const QString symbol = locale.decimalPoint();

@@ -34,6 +34,10 @@ double valueOn(Unit unit, int celsius);
 // Fixed point with two decimals, rounded half away from zero, never "-0.00".
 QString formatReadout(double value, QChar decimalSeparator);
 
+// The temperature as a screen reader says it, on all three scales, with a
+// decimal only where there is one: "-18 °C, -0,4 °F, 255 K".
+QString spokenTemperature(int celsius, QChar decimalSeparator);
+
 // The first character of the locale's decimal symbol, a point when it has none.
 QChar decimalSeparatorOf(const QLocale &locale);
 

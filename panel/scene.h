@@ -27,14 +27,14 @@ struct Element {
     int top;
     int width;  // 0 for text sized to itself
     int height;
-    const char *text = nullptr;
+    const char *text = nullptr; // the caption, or a button's name for assistive technology
 };
 
 // Column tops and the readouts' "0,0" are the stored placeholders; the
 // slider's start position replaces them before the panel is first shown.
 inline constexpr Element elements[] = {
     {"Image1", Kind::Background, 0, 0, 680, 600},
-    {"Image2", Kind::HandPicture, 656, 8, 10, 10},
+    {"Image2", Kind::HandPicture, 656, 8, 10, 10, "Zavřít"},
     {"Image3", Kind::Picture, 62, 42, 89, 532},
     {"Image4", Kind::Picture, 259, 42, 89, 532},
     {"Image5", Kind::Picture, 456, 42, 89, 532},
@@ -70,8 +70,8 @@ inline constexpr Element elements[] = {
     {"Label18", Kind::Number, 524, 321, 0, 0, "255"},
     {"Shape5", Kind::Line, 48, 346, 506, 2},
     {"Image9", Kind::Picture, 552, 512, 110, 70},
-    {"Image21", Kind::Button, 560, 520, 94, 27},
-    {"Image22", Kind::Button, 560, 552, 25, 27},
+    {"Image21", Kind::Button, 560, 520, 94, 27, "Komentář"},
+    {"Image22", Kind::Button, 560, 552, 25, 27, "Zastavit komentář"},
     {"Kom", Kind::Holder, 336, 128, 94, 27},
     {"KomNop", Kind::Holder, 336, 245, 25, 27},
     {"KomCer", Kind::Holder, 336, 186, 94, 26},

@@ -20,6 +20,12 @@ public:
     QImage picture() const;
     void setPicture(const QImage &picture);
 
+    // Makes the picture a button for assistive technology, with this name and
+    // a press action that does what a click does.
+    void setButtonName(const QString &name);
+    bool isButton() const { return m_button; }
+    void click() { emit clicked(); }
+
 signals:
     // A left press and release inside the picture; the second press of a
     // double click is no click.
@@ -37,5 +43,6 @@ private:
     mutable bool m_loaded = false;
     bool m_stretched = false;
     bool m_pressed = false;
+    bool m_button = false;
     QPixmap m_pixmap;
 };
