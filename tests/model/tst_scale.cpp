@@ -19,6 +19,8 @@ private slots:
     void tellingPositions();
     void everyPosition_data();
     void everyPosition();
+    void spokenTemperature_data();
+    void spokenTemperature();
     void separatorOfLocale_data();
     void separatorOfLocale();
 };
@@ -87,6 +89,27 @@ void TestScale::everyPosition()
             QVERIFY(text.size() <= 6);
         }
     }
+}
+
+void TestScale::spokenTemperature_data()
+{
+    QTest::addColumn<int>("celsius");
+    QTest::addColumn<QChar>("separator");
+    QTest::addColumn<QString>("spoken");
+    QTest::newRow("freezing") << 0 << QChar(u'.') << "0 °C, 32 °F, 273 K";
+    QTest::newRow("boiling") << 100 << QChar(u',') << "100 °C, 212 °F, 373 K";
+    QTest::newRow("zero fahrenheit line") << -18 << QChar(u',') << "-18 °C, -0,4 °F, 255 K";
+    QTest::newRow("minus forty") << -40 << QChar(u'.') << "-40 °C, -40 °F, 233 K";
+    QTest::newRow("bottom end") << -45 << QChar(u'.') << "-45 °C, -49 °F, 228 K";
+    QTest::newRow("one degree") << 1 << QChar(u'.') << "1 °C, 33.8 °F, 274 K";
+}
+
+void TestScale::spokenTemperature()
+{
+    QFETCH(int, celsius);
+    QFETCH(QChar, separator);
+    QFETCH(QString, spoken);
+    QCOMPARE(Scale::spokenTemperature(celsius, separator), spoken);
 }
 
 void TestScale::separatorOfLocale_data()
