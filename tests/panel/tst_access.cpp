@@ -1,23 +1,11 @@
 #include "main.h"
-#include "soundplayer.h"
+#include "countingplayer.h"
 #include "trackbar.h"
 
 #include <QAccessible>
 #include <QApplication>
 #include <QLabel>
 #include <QTest>
-
-namespace {
-
-class CountingPlayer : public SoundPlayer {
-public:
-    void play(const QString &) override { ++plays; }
-    void stop() override { ++stops; }
-    int plays = 0;
-    int stops = 0;
-};
-
-} // namespace
 
 // What assistive technology and a touch board get of the panel.
 class TestAccess : public QObject {
@@ -126,7 +114,7 @@ void TestAccess::buttonsPressLikeClicks()
     QCOMPARE(access->text(QAccessible::Name), name);
     QCOMPARE(access->actionInterface()->actionNames(), QStringList {QAccessibleActionInterface::pressAction()});
     access->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
-    QCOMPARE(m_player->plays, plays);
+    QCOMPARE(m_player->plays.size(), plays);
     QCOMPARE(m_player->stops, stops);
     QCOMPARE(QApplication::focusWidget(), slider());
 

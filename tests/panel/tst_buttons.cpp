@@ -1,21 +1,11 @@
 #include "main.h"
 #include "obrazky.h"
 #include "picture.h"
-#include "soundplayer.h"
+#include "countingplayer.h"
 
 #include <QTest>
 
 namespace {
-
-// Counts what the buttons ask of the sound player.
-class CountingPlayer : public SoundPlayer {
-public:
-    void play(const QString &resource) override { plays.append(resource); }
-    void stop() override { ++stops; }
-
-    QStringList plays;
-    int stops = 0;
-};
 
 bool isOrangeRed(QRgb pixel)
 {

@@ -202,6 +202,18 @@ QByteArray closeBoxBmp()
     return bmp;
 }
 
+// The glossy red ball in the bulb, lit from the focal point.
+void drawMercuryBall(QPainter &p, QPointF centre, double radius, QPointF light)
+{
+    QRadialGradient shine(centre, radius, light);
+    shine.setColorAt(0.0, QColor(255, 135, 135));
+    shine.setColorAt(0.3, QColor(229, 0, 0));
+    shine.setColorAt(0.8, QColor(185, 0, 0));
+    shine.setColorAt(1.0, QColor(140, 0, 0));
+    p.setBrush(shine);
+    p.drawEllipse(centre, radius, radius);
+}
+
 QImage thermometer()
 {
     QImage image(89, 532, QImage::Format_RGB32);
@@ -231,13 +243,7 @@ QImage thermometer()
     // The ball, lit from the upper left; its rim darkens to a red close to the stub's.
     p.setRenderHint(QPainter::Antialiasing);
     const double ballRadius = 22.5;
-    QRadialGradient shine(bulbCentre, ballRadius, bulbCentre + QPointF(-8, -9));
-    shine.setColorAt(0.0, QColor(255, 135, 135));
-    shine.setColorAt(0.3, QColor(229, 0, 0));
-    shine.setColorAt(0.8, QColor(185, 0, 0));
-    shine.setColorAt(1.0, QColor(140, 0, 0));
-    p.setBrush(shine);
-    p.drawEllipse(bulbCentre, ballRadius, ballRadius);
+    drawMercuryBall(p, bulbCentre, ballRadius, bulbCentre + QPointF(-8, -9));
 
     // The stub: the column's flat red from row 424, fading into the ball's top
     // so thread and ball read as one body of mercury.
@@ -405,13 +411,7 @@ QImage icon(int size)
     p.fillRect(QRect(centre - bore, level, 2 * bore, boreBottom - level), mercury);
 
     p.setRenderHint(QPainter::Antialiasing);
-    QRadialGradient shine(bulbCentre, ballRadius, bulbCentre - QPointF(ballRadius, ballRadius) * 0.38);
-    shine.setColorAt(0.0, QColor(255, 135, 135));
-    shine.setColorAt(0.3, QColor(229, 0, 0));
-    shine.setColorAt(0.8, QColor(185, 0, 0));
-    shine.setColorAt(1.0, QColor(140, 0, 0));
-    p.setBrush(shine);
-    p.drawEllipse(bulbCentre, ballRadius, ballRadius);
+    drawMercuryBall(p, bulbCentre, ballRadius, bulbCentre - QPointF(ballRadius, ballRadius) * 0.38);
     p.end();
     return image.convertToFormat(QImage::Format_ARGB32);
 }

@@ -1,0 +1,15 @@
+#pragma once
+
+#include "soundplayer.h"
+
+#include <QStringList>
+
+// Stands in for the sound player and notes what the buttons ask of it.
+class CountingPlayer : public SoundPlayer {
+public:
+    void play(const QString &resource) override { plays.append(resource); }
+    void stop() override { ++stops; }
+
+    QStringList plays;
+    int stops = 0;
+};
