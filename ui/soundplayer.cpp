@@ -31,8 +31,10 @@ void QtSoundPlayer::prepare(const QString &resource)
         std::fputs("teplomery: no sound output found; the commentary stays silent.\n", stderr);
         return;
     }
-    m_effect = std::make_unique<QSoundEffect>(output);
+    m_output = output;
+    m_effect = std::make_unique<QSoundEffect>(m_output);
     m_effect->setSource(source);
+    m_played = false;
 }
 
 void QtSoundPlayer::play(const QString &resource)
@@ -40,10 +42,17 @@ void QtSoundPlayer::play(const QString &resource)
     prepare(resource);
     if (!m_effect)
         return;
-    // Stopping first makes a second click start the recording again from its
-    // beginning instead of playing it twice at once.
-    m_effect->stop();
+    // A played effect keeps audio buffered in its stream that a stop does not
+    // drop, and plays it first when started again. A fresh effect on the
+    // cached recording starts clean from its beginning; replacing the old one
+    // silences it, so the two never sound at once.
+    if (m_played) {
+        auto fresh = std::make_unique<QSoundEffect>(m_output);
+        fresh->setSource(m_effect->source());
+        m_effect = std::move(fresh);
+    }
     m_effect->play();
+    m_played = true;
 }
 
 void QtSoundPlayer::stop()

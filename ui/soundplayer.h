@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QAudioDevice>
 #include <QString>
 
 #include <memory>
@@ -31,6 +32,8 @@ public:
     void stop() override;
 
 private:
+    QAudioDevice m_output;
     std::unique_ptr<QSoundEffect> m_effect;
+    bool m_played = false;
     bool m_unavailable = false;
 };

@@ -99,28 +99,47 @@ QString Desktop::start()
             return QStringLiteral("openbox did not come up");
     }
 
-    if (m_options.sound) {
-        m_pulse = std::make_unique<QProcess>();
-        QProcessEnvironment env = environment();
-        env.insert(QStringLiteral("PULSE_RUNTIME_PATH"), m_runtime.filePath(QStringLiteral("pulse")));
-        m_pulse->setProcessEnvironment(env);
-        m_pulse->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        m_pulse->start(QStringLiteral("pulseaudio"),
-                       {QStringLiteral("--daemonize=no"), QStringLiteral("--exit-idle-time=-1"), QStringLiteral("-n"),
-                        QStringLiteral("--disable-shm"), QStringLiteral("--log-target=stderr"), QStringLiteral("--log-level=error"),
-                        QStringLiteral("-L"), QStringLiteral("module-null-sink sink_name=out rate=44100 channels=1"),
-                        QStringLiteral("-L"),
-                        QStringLiteral("module-native-protocol-unix auth-anonymous=1 socket=%1").arg(m_runtime.filePath(QStringLiteral("pulse.socket"))),
-                        QStringLiteral("-L"), QStringLiteral("module-always-sink")});
-        const bool up = waitUntil([this] {
-            int status = -1;
-            run(QStringLiteral("pactl"), {QStringLiteral("info")}, &status);
-            return status == 0;
-        }, 10000);
-        if (!up)
-            return QStringLiteral("pulseaudio did not come up");
-    }
+    if (m_options.sound)
+        return startSound();
     return {};
+}
+
+QString Desktop::startSound()
+{
+    m_pulse = std::make_unique<QProcess>();
+    QProcessEnvironment env = environment();
+    env.insert(QStringLiteral("PULSE_RUNTIME_PATH"), m_runtime.filePath(QStringLiteral("pulse")));
+    m_pulse->setProcessEnvironment(env);
+    m_pulse->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    m_pulse->start(QStringLiteral("pulseaudio"),
+                   {QStringLiteral("--daemonize=no"), QStringLiteral("--exit-idle-time=-1"), QStringLiteral("-n"),
+                    QStringLiteral("--disable-shm"), QStringLiteral("--log-target=stderr"), QStringLiteral("--log-level=error"),
+                    QStringLiteral("-L"), QStringLiteral("module-null-sink sink_name=out rate=44100 channels=1"),
+                    QStringLiteral("-L"),
+                    QStringLiteral("module-native-protocol-unix auth-anonymous=1 socket=%1").arg(m_runtime.filePath(QStringLiteral("pulse.socket"))),
+                    QStringLiteral("-L"), QStringLiteral("module-always-sink")});
+    const bool up = waitUntil([this] {
+        int status = -1;
+        run(QStringLiteral("pactl"), {QStringLiteral("info")}, &status);
+        return status == 0;
+    }, 10000);
+    if (!up)
+        return QStringLiteral("pulseaudio did not come up");
+    return {};
+}
+
+void Desktop::killSound()
+{
+    if (!m_pulse)
+        return;
+    m_pulse->kill();
+    m_pulse->waitForFinished(3000);
+}
+
+void Desktop::killDisplay()
+{
+    m_xvfb->kill();
+    m_xvfb->waitForFinished(3000);
 }
 
 QString Desktop::pulseServer() const

@@ -29,6 +29,12 @@ public:
     // Empty when everything came up, else what did not.
     QString start();
 
+    // Faults: the sound server or the display going away, and a sound server
+    // coming back.
+    void killSound();
+    QString startSound();
+    void killDisplay();
+
     QProcessEnvironment environment() const;
     QString pulseServer() const;
 

@@ -1,6 +1,5 @@
 #include "desktop.h"
-#include "main.h"
-#include "trackbar.h"
+#include "expected.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -8,97 +7,63 @@
 
 #include <csignal>
 
-namespace {
-
-constexpr QRgb black = qRgb(0, 0, 0);
-
-// The panel as the program must show it at a slider position, rendered here.
-QImage reference(int position)
-{
-    TForm1 panel;
-    panel.element<TrackBar>("TrackBar1")->setValue(position);
-    return panel.grab().toImage().convertToFormat(QImage::Format_RGB32);
-}
-
-// Pixels of the screen that differ from the reference panel placed at origin,
-// the slider left out: its focus frame is the platform's to draw.
-int differences(const QImage &screen, QPoint origin, const QImage &panel)
-{
-    int count = 0;
-    for (int y = 0; y < panel.height(); ++y) {
-        for (int x = 0; x < panel.width(); ++x) {
-            if (x >= 620 && x < 653 && y >= 76 && y < 493)
-                continue;
-            const QPoint at = origin + QPoint(x, y);
-            if (!screen.rect().contains(at))
-                continue;
-            const QRgb a = screen.pixel(at);
-            const QRgb b = panel.pixel(x, y);
-            count += std::abs(qRed(a) - qRed(b)) > 8 || std::abs(qGreen(a) - qGreen(b)) > 8 || std::abs(qBlue(a) - qBlue(b)) > 8;
-        }
-    }
-    return count;
-}
-
-bool blackOutside(const QImage &screen, QRect panel)
-{
-    for (int y = 0; y < screen.height(); y += 7)
-        for (int x = 0; x < screen.width(); x += 7)
-            if (!panel.contains(x, y) && screen.pixel(x, y) != black)
-                return false;
-    return true;
-}
-
-} // namespace
-
 class TestShell : public QObject {
     Q_OBJECT
 
 private slots:
     void startsBlackWithPanelCentredAndFocused();
     void clickOnBackdropKeepsPanelInFront();
+    void dragOnThermometerSetsTemperature();
     void waysOutEndWithStatusZero_data();
     void waysOutEndWithStatusZero();
     void smallScreenPutsPanelAtOrigin();
+    void screenScaleLeavesPanelUnscaled();
     void coversScreenWithoutWindowManager();
     void noDisplay_data();
     void noDisplay();
 };
 
-// Starts the desktop and the program and waits for the panel at its start position.
-#define START_PROGRAM(desktop, origin)                                                                                 \
-    do {                                                                                                               \
-        const QString failure = (desktop).start();                                                                     \
-        QVERIFY2(failure.isEmpty(), qPrintable(failure));                                                              \
-        (desktop).startProgram();                                                                                      \
-        const QImage start = reference(105);                                                                           \
-        QTRY_VERIFY_WITH_TIMEOUT(differences((desktop).screenshot(), origin, start) == 0, 10000);                     \
-    } while (false)
+using namespace Expected;
+
 
 void TestShell::startsBlackWithPanelCentredAndFocused()
 {
     Desktop desktop;
-    START_PROGRAM(desktop, QPoint(172, 84));
+    START_PROGRAM(desktop, centred);
     QVERIFY(blackOutside(desktop.screenshot(), QRect(172, 84, 680, 600)));
     QCOMPARE(desktop.windowGeometry(), QRect(0, 0, 1024, 768));
 
     // The slider has the keyboard focus from the start.
     desktop.run(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("Down")});
-    const QImage cooler = reference(106);
-    QTRY_VERIFY_WITH_TIMEOUT(differences(desktop.screenshot(), {172, 84}, cooler) == 0, 5000);
+    QVERIFY(screenShows(desktop, centred, 106));
 }
 
 void TestShell::clickOnBackdropKeepsPanelInFront()
 {
     Desktop desktop;
-    START_PROGRAM(desktop, QPoint(172, 84));
+    START_PROGRAM(desktop, centred);
     for (const QString &corner : {QStringLiteral("30 30"), QStringLiteral("1000 700")}) {
         desktop.run(QStringLiteral("xdotool"), QStringLiteral("mousemove %1 click 1").arg(corner).split(u' '));
         desktop.run(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("Down")});
     }
-    const QImage cooler = reference(107);
-    QTRY_VERIFY_WITH_TIMEOUT(differences(desktop.screenshot(), {172, 84}, cooler) == 0, 5000);
+    QVERIFY(screenShows(desktop, centred, 107));
     QVERIFY(blackOutside(desktop.screenshot(), QRect(172, 84, 680, 600)));
+}
+
+void TestShell::dragOnThermometerSetsTemperature()
+{
+    Desktop desktop;
+    START_PROGRAM(desktop, centred);
+    // Down the Celsius thermometer in steps, as a finger on a touch board moves.
+    QStringList drag = QStringLiteral("mousemove 472 %1 mousedown 1").arg(84 + 200).split(u' ');
+    for (int y = 200; y <= 400; y += 10)
+        drag << QStringLiteral("mousemove") << QStringLiteral("472") << QString::number(84 + y);
+    drag << QStringLiteral("mouseup") << QStringLiteral("1");
+    desktop.run(QStringLiteral("xdotool"), drag);
+    QVERIFY(screenShows(desktop, centred, 150));
+    // The slider keeps the keyboard focus.
+    desktop.run(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("Up")});
+    QVERIFY(screenShows(desktop, centred, 149));
 }
 
 void TestShell::waysOutEndWithStatusZero_data()
@@ -116,7 +81,7 @@ void TestShell::waysOutEndWithStatusZero()
 {
     QFETCH(QString, way);
     Desktop desktop;
-    START_PROGRAM(desktop, QPoint(172, 84));
+    START_PROGRAM(desktop, centred);
     QProcess &program = desktop.program();
     const QString closeBox = QStringLiteral("%1 %2").arg(172 + 656 + 5).arg(84 + 8 + 5);
     if (way == QStringLiteral("close box released outside")) {
@@ -149,10 +114,23 @@ void TestShell::smallScreenPutsPanelAtOrigin()
     QCOMPARE(desktop.windowGeometry(), QRect(0, 0, 640, 480));
 }
 
+void TestShell::screenScaleLeavesPanelUnscaled()
+{
+    Desktop desktop;
+    QCOMPARE(desktop.start(), QString());
+    QProcessEnvironment scaled;
+    scaled.insert(QStringLiteral("QT_SCALE_FACTOR"), QStringLiteral("2"));
+    scaled.insert(QStringLiteral("QT_ENABLE_HIGHDPI_SCALING"), QStringLiteral("1"));
+    scaled.insert(QStringLiteral("QT_FONT_DPI"), QStringLiteral("192"));
+    desktop.startProgram(scaled);
+    QVERIFY(screenShows(desktop, centred, 105, 10000));
+    QVERIFY(blackOutside(desktop.screenshot(), QRect(centred, QSize(680, 600))));
+}
+
 void TestShell::coversScreenWithoutWindowManager()
 {
     Desktop desktop({.windowManager = false});
-    START_PROGRAM(desktop, QPoint(172, 84));
+    START_PROGRAM(desktop, centred);
     QVERIFY(blackOutside(desktop.screenshot(), QRect(172, 84, 680, 600)));
     QCOMPARE(desktop.windowGeometry(), QRect(0, 0, 1024, 768));
 

@@ -1,0 +1,141 @@
+#!/usr/bin/env bash
+# System benchmarks: the program against the floor program, each run in turn
+# (A B A B) on a display, window manager and sound server of their own, with
+# the medians, their ratios and the targets in one table. Builds nothing.
+# Informational: it exits 0 whatever the figures are.
+#
+#   bash bench/system/run.sh [BUILD_DIR]      (default: build)
+#
+# RUNS (default 10) sets the runs of each program.
+set -euo pipefail
+
+build=$(cd "${1:-build}" && pwd)
+program=$build/app/teplomery
+floor=$build/bench/system/bench_floor
+session=$build/bench/system/bench_session
+runs=${RUNS:-10}
+
+for file in "$program" "$floor" "$session"; do
+    [[ -x $file ]] || { echo "run.sh: $file is missing; build first" >&2; exit 1; }
+done
+for tool in Xvfb openbox pulseaudio pactl wmctrl xdotool timeout; do
+    command -v "$tool" >/dev/null || { echo "run.sh: $tool is not installed" >&2; exit 1; }
+done
+
+tmp=$(mktemp -d /tmp/teplomery-bench.XXXXXX)
+mkdir -m 700 "$tmp/run" "$tmp/home"
+servers=()
+
+stop_servers() {
+    local i
+    for ((i = ${#servers[@]} - 1; i >= 0; i--)); do
+        kill "${servers[i]}" 2>/dev/null || true
+        wait "${servers[i]}" 2>/dev/null || true
+    done
+    servers=()
+    rm -rf "$tmp"
+}
+trap stop_servers EXIT
+trap 'exit 130' INT TERM
+
+# Waits up to ten seconds for a command to succeed.
+wait_for() {
+    local i
+    for ((i = 0; i < 100; i++)); do
+        "$@" >/dev/null 2>&1 && return 0
+        sleep 0.1
+    done
+    echo "run.sh: gave up waiting for: $*" >&2
+    return 1
+}
+
+# Xvfb takes a free display number itself and writes it out once it listens.
+Xvfb -displayfd 3 -br -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$tmp/display" 2>"$tmp/xvfb.log" &
+servers+=($!)
+wait_for grep -q . "$tmp/display"
+export DISPLAY=":$(head -n1 "$tmp/display")"
+export QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR=$tmp/run HOME=$tmp/home
+export PULSE_SERVER=unix:$tmp/pulse.socket
+unset WAYLAND_DISPLAY
+
+openbox --sm-disable >"$tmp/openbox.log" 2>&1 &
+servers+=($!)
+wait_for wmctrl -m
+
+PULSE_RUNTIME_PATH=$tmp/pulse pulseaudio --daemonize=no --exit-idle-time=-1 -n --disable-shm \
+    --log-target=stderr --log-level=error \
+    -L "module-null-sink sink_name=out rate=44100 channels=1" \
+    -L "module-native-protocol-unix auth-anonymous=1 socket=$tmp/pulse.socket" \
+    -L module-always-sink 2>"$tmp/pulse.log" &
+servers+=($!)
+wait_for pactl info
+
+echo "Display $DISPLAY; $runs runs of each, program and floor in turn."
+
+# One session, at most two minutes; its figures go to the program's file.
+run_session() {
+    local name=$1 binary=$2 line
+    shift 2
+    line=$(timeout -k 5 120 "$session" "$@" "$binary" 2>>"$tmp/$name.log") ||
+        [[ $line == error=* ]] || line="error=session-stopped $line"
+    echo "$name: $line"
+    [[ $* == *--startup-only* ]] || echo "$line" >>"$tmp/$name.txt"
+}
+
+# Warm the caches once, uncounted.
+run_session program "$program" --startup-only
+run_session floor "$floor" --startup-only
+: >"$tmp/program.txt"
+: >"$tmp/floor.txt"
+for ((run = 1; run <= runs; run++)); do
+    # Bounded whatever happens: no new round after eight minutes.
+    if ((SECONDS > 480)); then
+        echo "run.sh: out of time after $((run - 1)) rounds" >&2
+        break
+    fi
+    run_session program "$program"
+    run_session floor "$floor"
+done
+
+# The median of one figure over a program's good sessions.
+median() {
+    grep -v '^error=' "$tmp/$2.txt" | grep -o "\b$1=[^ ]*" | cut -d= -f2 | sort -g |
+        awk '{ v[NR] = $1 } END { if (NR == 0) print "nan"; else if (NR % 2) print v[(NR + 1) / 2]; else print (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
+}
+count() {
+    grep -c -- "$1" "$tmp/$2.txt" || true
+}
+
+# measure, program, floor, rule (ratio:LIMIT, below:LIMIT, plus:LIMIT, none)
+row() {
+    awk -v what="$1" -v a="$2" -v b="$3" -v rule="$4" 'BEGIN {
+        split(rule, r, ":")
+        ratio = (b + 0 != 0) ? sprintf("%.3f", a / b) : "-"
+        if (r[1] == "ratio") { target = "<= " r[2] "x floor"; ok = (ratio != "-" && a / b <= r[2]) }
+        else if (r[1] == "below") { target = "< " r[2]; ok = (a < r[2]) }
+        else if (r[1] == "plus") { target = "<= floor + " r[2]; ok = (a <= b + r[2]) }
+        else { target = "-"; ok = -1 }
+        if (a == "nan" || b == "nan") ok = 0
+        printf "%-46s %10s %10s %7s  %-16s %s\n", what, a, b, ratio, target, ok < 0 ? "" : (ok ? "pass" : "FAIL")
+    }'
+}
+
+mib() { awk -v k="$1" 'BEGIN { print (k == "nan") ? "nan" : sprintf("%.1f", k / 1024) }'; }
+
+good_program=$(grep -vc '^error=' "$tmp/program.txt" || true)
+good_floor=$(grep -vc '^error=' "$tmp/floor.txt" || true)
+echo
+echo "Medians over $good_program program and $good_floor floor sessions"
+printf "%-46s %10s %10s %7s  %-16s %s\n" measure program floor ratio target result
+row "start-up, exec to first frame (ms)" "$(median startup_ms program)" "$(median startup_ms floor)" ratio:1.15
+row "close, WM_DELETE_WINDOW to exit (ms)" "$(median close_ms program)" "$(median close_ms floor)" ratio:1.15
+row "slider step, CPU (us per step)" "$(median step_cpu_us program)" "$(median step_cpu_us floor)" ratio:1.2
+row "slider step, keys to last shown (us per step)" "$(median step_wall_us program)" "$(median step_wall_us floor)" none
+row "idle 10 s, pointer on button, CPU (ms)" "$(median idle_cpu_ms program)" "$(median idle_cpu_ms floor)" below:5
+row "peak RSS, VmHWM (MiB)" "$(mib "$(median hwm_kib program)")" "$(mib "$(median hwm_kib floor)")" plus:12
+row "RSS growth, 10,000 swaps + 200 clicks (KiB)" "$(median rss_growth_kib program)" "$(median rss_growth_kib floor)" below:1024
+echo
+echo "Program sessions with a lost step: $(count 'steps_ok=0' program) of $good_program;" \
+    "ended with status 0: $(count 'exit=0 ' program) of $good_program;" \
+    "failed sessions: $(count '^error=' program) program, $(count '^error=' floor) floor"
+exit 0

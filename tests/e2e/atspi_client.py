@@ -1,0 +1,100 @@
+"""A real AT-SPI client against the running program: it starts the program on
+the session bus it runs on, finds it, reads and sets the slider and presses
+the buttons. Exits 0 when everything holds, else 1 with what did not."""
+
+import os
+import subprocess
+import sys
+import time
+
+import pyatspi
+
+
+def fail(message):
+    print("atspi: " + message, file=sys.stderr)
+    sys.exit(1)
+
+
+def wait_for(what, condition, seconds=10):
+    deadline = time.monotonic() + seconds
+    while time.monotonic() < deadline:
+        found = condition()
+        if found:
+            return found
+        time.sleep(0.05)
+    fail("timed out waiting for " + what)
+
+
+def application():
+    for app in pyatspi.Registry.getDesktop(0):
+        if app is not None and app.name == "teplomery":
+            return app
+    return None
+
+
+def find_all(node, predicate, found=None):
+    found = [] if found is None else found
+    if predicate(node):
+        found.append(node)
+    for child in node:
+        if child is not None:
+            find_all(child, predicate, found)
+    return found
+
+
+def one(app, what, predicate):
+    matches = find_all(app, predicate)
+    if len(matches) != 1:
+        fail("expected one %s, found %d" % (what, len(matches)))
+    return matches[0]
+
+
+def main():
+    env = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", LC_ALL="C.UTF-8", LANG="C.UTF-8")
+    program = subprocess.Popen([sys.argv[1]], env=env)
+    app = wait_for("the program on the accessibility bus", application, 20)
+
+    slider = one(app, "slider", lambda n: n.getRole() == pyatspi.ROLE_SLIDER)
+    if slider.name != "Teplota":
+        fail("slider name %r" % slider.name)
+    if slider.description != "0 °C, 32 °F, 273 K":
+        fail("slider speaks %r" % slider.description)
+    value = slider.queryValue()
+    if value.currentValue != 0:
+        fail("slider value %r" % value.currentValue)
+
+    readouts = {}
+    for scale in ("Fahrenheit", "Celsius", "Kelvin"):
+        readouts[scale] = one(app, scale + " readout", lambda n, s=scale: n.description == s)
+
+    value.currentValue = -40
+    wait_for("the readouts at -40 °C", lambda: [readouts[s].name for s in ("Fahrenheit", "Celsius", "Kelvin")]
+             == ["-40.00", "-40.00", "233.00"])
+    wait_for("the slider to speak -40 °C", lambda: slider.description == "-40 °C, -40 °F, 233 K")
+
+    def press(name):
+        button = one(app, name + " button", lambda n: n.getRole() == pyatspi.ROLE_PUSH_BUTTON and n.name == name)
+        action = button.queryAction()
+        names = [action.getName(i) for i in range(action.nActions)]
+        if names != ["Press"]:
+            fail("%s actions %r" % (name, names))
+        if not action.doAction(0):
+            fail("%s did not press" % name)
+
+    press("Komentář")
+    press("Zastavit komentář")
+    if program.poll() is not None:
+        fail("the program ended on a commentary press")
+    # The close box pressed through its action ends the program as a click does.
+    press("Zavřít")
+    try:
+        status = program.wait(10)
+    except subprocess.TimeoutExpired:
+        program.kill()
+        fail("the close box press did not end the program")
+    if status != 0:
+        fail("exit status %d" % status)
+    print("atspi: all checks passed")
+
+
+main()

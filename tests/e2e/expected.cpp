@@ -1,0 +1,62 @@
+#include "expected.h"
+
+#include "desktop.h"
+#include "main.h"
+#include "trackbar.h"
+
+#include <QTest>
+
+namespace Expected {
+
+QImage panel(int position)
+{
+    TForm1 panel;
+    panel.element<TrackBar>("TrackBar1")->setValue(position);
+    return panel.grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+int differences(const QImage &screen, QPoint origin, const QImage &panel)
+{
+    int count = 0;
+    for (int y = 0; y < panel.height(); ++y) {
+        for (int x = 0; x < panel.width(); ++x) {
+            if (x >= 620 && x < 653 && y >= 76 && y < 493)
+                continue;
+            const QPoint at = origin + QPoint(x, y);
+            if (!screen.rect().contains(at))
+                continue;
+            const QRgb a = screen.pixel(at);
+            const QRgb b = panel.pixel(x, y);
+            count += std::abs(qRed(a) - qRed(b)) > 8 || std::abs(qGreen(a) - qGreen(b)) > 8
+                || std::abs(qBlue(a) - qBlue(b)) > 8;
+        }
+    }
+    return count;
+}
+
+bool blackOutside(const QImage &screen, QRect panel)
+{
+    for (int y = 0; y < screen.height(); y += 7)
+        for (int x = 0; x < screen.width(); x += 7)
+            if (!panel.contains(x, y) && screen.pixel(x, y) != qRgb(0, 0, 0))
+                return false;
+    return true;
+}
+
+bool screenShows(const Desktop &desktop, QPoint origin, int position, int milliseconds)
+{
+    const QImage expected = panel(position);
+    return QTest::qWaitFor([&] { return differences(desktop.screenshot(), origin, expected) == 0; }, milliseconds);
+}
+
+QString startProgram(Desktop &desktop, QPoint origin)
+{
+    if (QString failure = desktop.start(); !failure.isEmpty())
+        return failure;
+    desktop.startProgram();
+    if (!screenShows(desktop, origin, 105, 10000))
+        return QStringLiteral("the panel did not come up at 0 °C");
+    return {};
+}
+
+} // namespace Expected

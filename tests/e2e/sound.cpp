@@ -1,0 +1,152 @@
+#include "sound.h"
+
+#include "assets.h"
+#include "desktop.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QTest>
+
+#include <algorithm>
+#include <cmath>
+
+namespace Sound {
+
+
+// The samples of the recording the program carries.
+Samples recording()
+{
+    QFile file(QString::fromUtf16(Assets::commentary));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray wav = file.readAll();
+    Samples samples;
+    for (qsizetype at = 44; at + 1 < wav.size(); at += 2)
+        samples.push_back(float(qint16(quint8(wav[at]) | quint8(wav[at + 1]) << 8)));
+    return samples;
+}
+
+// Where the speech begins, after the recording's lead-in.
+qsizetype speechStart(const Samples &samples)
+{
+    const float peak = std::abs(*std::max_element(samples.begin(), samples.end(),
+                                                  [](float a, float b) { return std::abs(a) < std::abs(b); }));
+    const auto first = std::find_if(samples.begin(), samples.end(), [peak](float s) { return std::abs(s) > peak / 50; });
+    return first - samples.begin();
+}
+
+double rms(const Samples &s, qsizetype from, qsizetype length)
+{
+    double sum = 0;
+    for (qsizetype i = from; i < from + length; ++i)
+        sum += double(s[i]) * s[i];
+    return std::sqrt(sum / double(length));
+}
+
+// Normalised cross-correlation of two stretches at lag zero; with
+// meanFree the means are taken out first, as envelopes need.
+double correlation(const float *a, const float *b, qsizetype length, bool meanFree)
+{
+    double meanA = 0, meanB = 0;
+    if (meanFree) {
+        for (qsizetype i = 0; i < length; ++i) {
+            meanA += a[i];
+            meanB += b[i];
+        }
+        meanA /= double(length);
+        meanB /= double(length);
+    }
+    double ab = 0, aa = 0, bb = 0;
+    for (qsizetype i = 0; i < length; ++i) {
+        const double x = a[i] - meanA, y = b[i] - meanB;
+        ab += x * y;
+        aa += x * x;
+        bb += y * y;
+    }
+    return aa > 0 && bb > 0 ? ab / std::sqrt(aa * bb) : 0;
+}
+
+// How well the recorded sound from `start` on is the recording, over
+// [from, from + length) of the recording.
+double matchAt(const Samples &recorded, const Samples &reference, qsizetype start, qsizetype from, qsizetype length)
+{
+    return correlation(recorded.data() + start + from, reference.data() + from, length);
+}
+
+// Block RMS values: an envelope coarse enough to line speech up cheaply.
+Samples envelope(const Samples &s, qsizetype from, qsizetype blocks, qsizetype block)
+{
+    Samples levels;
+    for (qsizetype b = 0; b < blocks; ++b)
+        levels.push_back(float(rms(s, from + b * block, block)));
+    return levels;
+}
+
+// Where in the recorded stream the recording starts, looked for in [from, to):
+// the best 5 ms block by the envelopes of 600 ms of speech, then the best
+// sample within two blocks of it by the samples themselves.
+qsizetype findStart(const Samples &recorded, const Samples &reference, qsizetype speech, qsizetype from, qsizetype to)
+{
+    const qsizetype block = ms(5), window = ms(600), blocks = window / block;
+    const qsizetype candidates = (to - from) / block;
+    const Samples wanted = envelope(reference, speech, blocks, block);
+    const Samples heard = envelope(recorded, from + speech, candidates + blocks, block);
+    qsizetype coarse = 0;
+    double best = -2;
+    for (qsizetype c = 0; c < candidates; ++c) {
+        if (const double score = correlation(heard.data() + c, wanted.data(), blocks, true); score > best) {
+            best = score;
+            coarse = from + c * block;
+        }
+    }
+    qsizetype start = coarse;
+    best = -2;
+    for (qsizetype at = std::max(from, coarse - 2 * block); at <= std::min(to, coarse + 2 * block); ++at) {
+        if (const double score = matchAt(recorded, reference, at, speech, ms(300)); score > best) {
+            best = score;
+            start = at;
+        }
+    }
+    return start;
+}
+
+Recorder::Recorder(const Desktop &desktop)
+{
+    m_parec.setProcessEnvironment(desktop.environment());
+    m_parec.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    QObject::connect(&m_parec, &QProcess::readyReadStandardOutput, &m_parec, [this] { take(); });
+    m_parec.start(QStringLiteral("parec"),
+                  {QStringLiteral("-d"), QStringLiteral("out.monitor"), QStringLiteral("--format=s16le"),
+                   QStringLiteral("--rate=44100"), QStringLiteral("--channels=1"), QStringLiteral("--latency-msec=10")});
+}
+
+Recorder::~Recorder()
+{
+    m_parec.terminate();
+    if (!m_parec.waitForFinished(3000)) {
+        m_parec.kill();
+        m_parec.waitForFinished(3000);
+    }
+}
+
+qsizetype Recorder::received()
+{
+    QCoreApplication::processEvents();
+    return qsizetype(m_samples.size());
+}
+
+bool Recorder::waitFor(qsizetype count, int milliseconds)
+{
+    return QTest::qWaitFor([&] { return received() >= count; }, milliseconds);
+}
+
+void Recorder::take()
+{
+    m_pending += m_parec.readAllStandardOutput();
+    qsizetype at = 0;
+    for (; at + 1 < m_pending.size(); at += 2)
+        m_samples.push_back(float(qint16(quint8(m_pending[at]) | quint8(m_pending[at + 1]) << 8)));
+    m_pending.remove(0, at);
+}
+
+} // namespace Sound

@@ -1,0 +1,68 @@
+#pragma once
+
+#include <QByteArray>
+#include <QProcess>
+
+#include <utility>
+#include <vector>
+
+class Desktop;
+
+// What the sound server plays, and the sums that line it up with the
+// recording the program carries.
+namespace Sound {
+
+using Samples = std::vector<float>;
+
+inline constexpr int rate = 44100;
+
+constexpr qsizetype ms(int milliseconds)
+{
+    return qsizetype(milliseconds) * rate / 1000;
+}
+
+inline double toMs(qsizetype samples)
+{
+    return samples * 1000.0 / rate;
+}
+
+// The samples of the recording the program carries.
+Samples recording();
+
+// Where the speech begins, after the recording's lead-in.
+qsizetype speechStart(const Samples &samples);
+
+double rms(const Samples &s, qsizetype from, qsizetype length);
+
+// Normalised cross-correlation of two stretches at lag zero; with meanFree the
+// means are taken out first, as envelopes need.
+double correlation(const float *a, const float *b, qsizetype length, bool meanFree = false);
+
+// How well the recorded sound from start on is the recording, over
+// [from, from + length) of the recording.
+double matchAt(const Samples &recorded, const Samples &reference, qsizetype start, qsizetype from, qsizetype length);
+
+// Where in the recorded stream the recording starts, looked for in [from, to).
+qsizetype findStart(const Samples &recorded, const Samples &reference, qsizetype speech, qsizetype from, qsizetype to);
+
+// What the sound server plays, as parec hears it on the sink's monitor. Read
+// as it arrives, so that the number of samples received tells where in the
+// stream the present moment is.
+class Recorder {
+public:
+    explicit Recorder(const Desktop &desktop);
+    ~Recorder();
+
+    qsizetype received();
+    bool waitFor(qsizetype count, int milliseconds = 10000);
+    const Samples &samples() const { return m_samples; }
+
+private:
+    void take();
+
+    QProcess m_parec;
+    QByteArray m_pending;
+    Samples m_samples;
+};
+
+} // namespace Sound
