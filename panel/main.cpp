@@ -153,7 +153,7 @@ QAccessibleInterface *accessibleSlider(const QString &, QObject *object)
 
 TForm1::TForm1(QWidget *parent)
     : QWidget(parent)
-    , m_player(std::make_unique<QtSoundPlayer>())
+    , m_player(std::make_unique<ModuleSoundPlayer>())
 {
     Form1 = this;
     setObjectName(QStringLiteral("Form1"));
@@ -191,9 +191,12 @@ void TForm1::buildScene()
             widget = makePicture(element, this);
             break;
         case Kind::Mercury:
-        case Kind::Line:
-            widget = new Shape(element.kind == Kind::Mercury ? mercuryColour : QColor(Qt::white), this);
+        case Kind::Line: {
+            auto *shape = new Shape(element.kind == Kind::Mercury ? mercuryColour : QColor(Qt::white), this);
+            shape->setBounds(QRect(element.left, element.top, element.width, element.height));
+            widget = shape;
             break;
+        }
         case Kind::Readout:
         case Kind::Unit:
         case Kind::Number:
@@ -206,7 +209,7 @@ void TForm1::buildScene()
         widget->setObjectName(QLatin1StringView(element.name));
         if (element.kind != Kind::Slider)
             widget->installEventFilter(this);
-        if (element.width > 0)
+        if (element.width > 0 && !qobject_cast<Shape *>(widget))
             widget->setGeometry(element.left, element.top, element.width, element.height);
     }
 
@@ -261,7 +264,7 @@ void TForm1::TrackBar1Change(QObject *)
     const Scale::Column column = Scale::columnAt(position);
     const int celsius = Scale::celsiusAt(position);
     for (const ScaleView &scale : m_scales) {
-        scale.column->setGeometry(scale.column->x(), column.top, scale.column->width(), column.height);
+        scale.column->setBounds(QRect(scale.column->x(), column.top, scale.column->bounds().width(), column.height));
         scale.readout->setText(Scale::formatReadout(Scale::valueOn(scale.unit, celsius), m_decimalSeparator));
     }
     // Tell a listening screen reader the new temperature.

@@ -82,6 +82,7 @@ void Picture::setPicture(const QImage &picture)
     m_picture = picture;
     m_loaded = true;
     m_pixmap = {};
+    updateOpaque();
     update();
 }
 
@@ -99,13 +100,27 @@ void Picture::paintEvent(QPaintEvent *event)
         }
         if (image.isNull())
             return;
-        m_pixmap = QPixmap::fromImage(
-            m_stretched ? image.scaled(size(), Qt::IgnoreAspectRatio, Qt::FastTransformation) : image);
+        m_pixmap = QPixmap::fromImage(image);
+        updateOpaque();
+    }
+    QPainter painter(this);
+    if (m_stretched) {
+        // Nearest-pixel scaling at paint time: every row of the strip fills a
+        // row of the element, with no large scaled copy kept.
+        painter.drawPixmap(rect(), m_pixmap);
+        return;
     }
     // A picture smaller than its element leaves the rest to what lies below.
     const QRect area = event->rect() & m_pixmap.rect();
-    QPainter painter(this);
     painter.drawPixmap(area, m_pixmap, area);
+}
+
+void Picture::updateOpaque()
+{
+    // Qt then paints nothing beneath a picture that covers its element.
+    const bool covers = !m_picture.isNull() && !m_picture.hasAlphaChannel()
+        && (m_stretched || m_picture.size() == size());
+    setAttribute(Qt::WA_OpaquePaintEvent, covers);
 }
 
 void Picture::mousePressEvent(QMouseEvent *event)

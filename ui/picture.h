@@ -38,6 +38,8 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent *event) override;
 
 private:
+    void updateOpaque();
+
     QString m_source;
     mutable QImage m_picture;
     mutable bool m_loaded = false;

@@ -1,15 +1,22 @@
 #include "shape.h"
 
+#include <QPaintEvent>
 #include <QPainter>
 
 Shape::Shape(QColor fill, QWidget *parent)
     : QWidget(parent)
     , m_fill(fill)
 {
+    setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
-void Shape::paintEvent(QPaintEvent *)
+void Shape::setBounds(const QRect &bounds)
+{
+    setGeometry(bounds.adjusted(0, 0, -1, -1));
+}
+
+void Shape::paintEvent(QPaintEvent *event)
 {
     QPainter painter(this);
-    painter.fillRect(0, 0, width() - 1, height() - 1, m_fill);
+    painter.fillRect(event->rect(), m_fill);
 }

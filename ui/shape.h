@@ -4,12 +4,16 @@
 #include <QWidget>
 
 // A filled rectangle without an outline. Like the classic GDI rectangle it
-// covers its area less its last column and last row.
+// covers its bounds less their last column and last row, so the widget itself
+// is that one pixel narrower and shorter, and paints all of itself.
 class Shape : public QWidget {
     Q_OBJECT
 
 public:
     explicit Shape(QColor fill, QWidget *parent = nullptr);
+
+    void setBounds(const QRect &bounds);
+    QRect bounds() const { return geometry().adjusted(0, 0, 1, 1); }
 
 protected:
     void paintEvent(QPaintEvent *event) override;

@@ -1,62 +1,48 @@
 #include "soundplayer.h"
 
-#include <QAudioDevice>
-#include <QMediaDevices>
-#include <QSoundEffect>
-#include <QUrl>
+#include <QCoreApplication>
+#include <QLibrary>
 
 #include <cstdio>
 
-namespace {
+ModuleSoundPlayer::ModuleSoundPlayer() = default;
+ModuleSoundPlayer::~ModuleSoundPlayer() = default;
 
-// The audio backend tells of a missing sound server in several lines of its
-// own; the player says it once, in its own words.
-void dropMessage(QtMsgType, const QMessageLogContext &, const QString &) { }
-
-} // namespace
-
-QtSoundPlayer::QtSoundPlayer() = default;
-QtSoundPlayer::~QtSoundPlayer() = default;
-
-void QtSoundPlayer::prepare(const QString &resource)
+SoundPlayer *ModuleSoundPlayer::player()
 {
-    const QUrl source(QStringLiteral("qrc") + resource);
-    if (m_unavailable || (m_effect && m_effect->source() == source))
-        return;
-    const QtMessageHandler previous = qInstallMessageHandler(dropMessage);
-    const QAudioDevice output = QMediaDevices::defaultAudioOutput();
-    qInstallMessageHandler(previous);
-    if (output.isNull()) {
-        m_unavailable = true;
-        std::fputs("teplomery: no sound output found; the commentary stays silent.\n", stderr);
-        return;
+    if (m_loaded)
+        return m_player.get();
+    m_loaded = true;
+    // Beside the program, or where it is installed relative to it.
+    const QString here = QCoreApplication::applicationDirPath();
+    for (const QString &path : {here + QStringLiteral("/" TEPLOMERY_SOUND_MODULE_FROM_PROGRAM),
+                                here + QStringLiteral("/teplomery-sound")}) {
+        QLibrary module(path);
+        using Create = SoundPlayer *(*)();
+        if (const auto create = reinterpret_cast<Create>(module.resolve("teplomery_create_sound_player"))) {
+            m_player.reset(create());
+            return m_player.get();
+        }
     }
-    m_output = output;
-    m_effect = std::make_unique<QSoundEffect>(m_output);
-    m_effect->setSource(source);
-    m_played = false;
+    std::fputs("teplomery: the sound module is missing; the commentary stays silent.\n", stderr);
+    return nullptr;
 }
 
-void QtSoundPlayer::play(const QString &resource)
+void ModuleSoundPlayer::prepare(const QString &resource)
 {
-    prepare(resource);
-    if (!m_effect)
-        return;
-    // A played effect keeps audio buffered in its stream that a stop does not
-    // drop, and plays it first when started again. A fresh effect on the
-    // cached recording starts clean from its beginning; replacing the old one
-    // silences it, so the two never sound at once.
-    if (m_played) {
-        auto fresh = std::make_unique<QSoundEffect>(m_output);
-        fresh->setSource(m_effect->source());
-        m_effect = std::move(fresh);
-    }
-    m_effect->play();
-    m_played = true;
+    if (SoundPlayer *loaded = player())
+        loaded->prepare(resource);
 }
 
-void QtSoundPlayer::stop()
+void ModuleSoundPlayer::play(const QString &resource)
 {
-    if (m_effect)
-        m_effect->stop();
+    if (SoundPlayer *loaded = player())
+        loaded->play(resource);
+}
+
+void ModuleSoundPlayer::stop()
+{
+    // Nothing can be playing before the module is loaded.
+    if (m_player)
+        m_player->stop();
 }

@@ -1,11 +1,8 @@
 #pragma once
 
-#include <QAudioDevice>
 #include <QString>
 
 #include <memory>
-
-class QSoundEffect;
 
 // What the commentary needs of a sound player: a play request returns at once
 // and plays the recording from its start in the background, replacing any
@@ -20,20 +17,21 @@ public:
     virtual void stop() = 0;
 };
 
-// The sound player on Qt Multimedia.
-class QtSoundPlayer : public SoundPlayer {
+// The sound player on Qt Multimedia, which lives in a module of its own: the
+// audio libraries load when the commentary is first prepared, not while the
+// program starts.
+class ModuleSoundPlayer : public SoundPlayer {
 public:
-    QtSoundPlayer();
-    ~QtSoundPlayer() override;
+    ModuleSoundPlayer();
+    ~ModuleSoundPlayer() override;
 
     void prepare(const QString &resource) override;
-
     void play(const QString &resource) override;
     void stop() override;
 
 private:
-    QAudioDevice m_output;
-    std::unique_ptr<QSoundEffect> m_effect;
-    bool m_played = false;
-    bool m_unavailable = false;
+    SoundPlayer *player();
+
+    std::unique_ptr<SoundPlayer> m_player;
+    bool m_loaded = false;
 };

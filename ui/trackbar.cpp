@@ -79,22 +79,30 @@ public:
         painter->fillRect(thumb, QColor(240, 240, 240));
         drawEdges(painter, thumb, Qt::white, QColor(112, 112, 112));
 
-        if (option->state & State_HasFocus) {
-            painter->setPen(QPen(Qt::black, 1, Qt::DotLine));
-            painter->drawRect(option->rect.adjusted(0, 0, -1, -1));
-        }
+        if (option->state & State_HasFocus)
+            drawFocusFrame(painter, option->rect);
         painter->restore();
     }
 
 private:
+    // One-pixel fills: the slider repaints on every step, and lines and
+    // dashed pens cost several times as much to draw.
     static void drawEdges(QPainter *painter, const QRect &rect, const QColor &topLeft, const QColor &bottomRight)
     {
-        painter->setPen(topLeft);
-        painter->drawLine(rect.topLeft(), rect.topRight());
-        painter->drawLine(rect.topLeft(), rect.bottomLeft());
-        painter->setPen(bottomRight);
-        painter->drawLine(rect.bottomLeft(), rect.bottomRight());
-        painter->drawLine(rect.topRight(), rect.bottomRight());
+        painter->fillRect(rect.left(), rect.top(), rect.width(), 1, topLeft);
+        painter->fillRect(rect.left(), rect.top(), 1, rect.height(), topLeft);
+        painter->fillRect(rect.left(), rect.bottom(), rect.width(), 1, bottomRight);
+        painter->fillRect(rect.right(), rect.top(), 1, rect.height(), bottomRight);
+    }
+
+    // The dotted focus frame: every other pixel of the border.
+    static void drawFocusFrame(QPainter *painter, const QRect &rect)
+    {
+        const QBrush dots(Qt::black, Qt::Dense4Pattern);
+        painter->fillRect(rect.left(), rect.top(), rect.width(), 1, dots);
+        painter->fillRect(rect.left(), rect.bottom(), rect.width(), 1, dots);
+        painter->fillRect(rect.left(), rect.top(), 1, rect.height(), dots);
+        painter->fillRect(rect.right(), rect.top(), 1, rect.height(), dots);
     }
 };
 

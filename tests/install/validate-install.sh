@@ -3,17 +3,18 @@
 # program there: a valid launcher and AppStream file that point at what was installed,
 # the executable, and the icon in every size.
 #
-# validate-install.sh CMAKE BUILD-DIR BINDIR DATADIR   (BINDIR, DATADIR relative to the prefix)
+# validate-install.sh CMAKE BUILD-DIR BINDIR DATADIR LIBDIR   (the directories relative to the prefix)
 set -euo pipefail
 
-if [ $# -ne 4 ]; then
-    echo "usage: validate-install.sh CMAKE BUILD-DIR BINDIR DATADIR" >&2
+if [ $# -ne 5 ]; then
+    echo "usage: validate-install.sh CMAKE BUILD-DIR BINDIR DATADIR LIBDIR" >&2
     exit 2
 fi
 cmake=$1
 build=$2
 bindir=$3
 datadir=$4
+libdir=$5
 
 id=cz.teplomery.Teplomery
 sizes=(16 22 24 32 48 64 128 256)
@@ -60,6 +61,8 @@ binary=$prefix/$bindir/teplomery
 if [ ! -f "$binary" ] || [ ! -x "$binary" ]; then
     fail "no executable $binary"
 fi
+# The program loads its sound module from here, relative to itself.
+[ -f "$prefix/$libdir/teplomery/teplomery-sound.so" ] || fail "no sound module in $prefix/$libdir/teplomery"
 
 # desktop-file-validate exits with 0 on warnings, so its output is read as well; hints pass.
 desktop=$prefix/$datadir/applications/$id.desktop

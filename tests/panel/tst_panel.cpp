@@ -1,4 +1,5 @@
 #include "main.h"
+#include "shape.h"
 #include "trackbar.h"
 
 #include <QApplication>
@@ -73,7 +74,7 @@ void TestPanel::startsAtFreezing()
     QCOMPARE(readout("tC"), QStringLiteral("0.00"));
     QCOMPARE(readout("tK"), QStringLiteral("273.00"));
     for (const char *name : columns)
-        QCOMPARE(m_panel->element(name)->geometry(), QRect(m_panel->element(name)->x(), 310, 13, 170));
+        QCOMPARE(m_panel->element<Shape>(name)->bounds(), QRect(m_panel->element(name)->x(), 310, 13, 170));
     QCOMPARE(m_panel->size(), QSize(680, 600));
 }
 
