@@ -28,20 +28,57 @@ void onJpegError(j_common_ptr info)
 
 void onJpegMessage(j_common_ptr, int) { }
 
-// Qt widens a 5-bit level v to v << 3; a true-colour screen shows it as
-// (v << 3) | (v >> 2), so that level 31 is full white.
-void expandFiveBitLevels(QImage &image)
+quint32 littleEndian(QByteArrayView data, qsizetype at, int bytes)
 {
-    for (int y = 0; y < image.height(); ++y) {
-        uchar *channel = image.scanLine(y);
-        for (int x = 0; x < image.width() * 3; ++x)
-            channel[x] = uchar(channel[x] | (channel[x] >> 5));
-    }
+    quint32 value = 0;
+    for (int i = bytes - 1; i >= 0; --i)
+        value = value << 8 | quint8(data[at + i]);
+    return value;
+}
+
+// A 5-bit level as a true-colour screen shows it: (v << 3) | (v >> 2), so that
+// level 31 is full white.
+uchar widened(quint32 level)
+{
+    return uchar(level << 3 | level >> 2);
 }
 
 } // namespace
 
 namespace Pictures {
+
+QImage decodeBmp555(QByteArrayView data)
+{
+    // The one form the close box is stored in: BITMAPINFOHEADER, 16 bits per
+    // pixel, bit fields 0x7C00/0x03E0/0x001F, rows bottom-up. Decoding it here
+    // keeps Qt from loading its image plugins during start-up.
+    const auto fail = [] { return Exception(QStringLiteral("Not a 16-bit 5-5-5 bitmap")); };
+    if (data.size() < 66 || data[0] != 'B' || data[1] != 'M')
+        throw fail();
+    const qsizetype pixels = littleEndian(data, 10, 4);
+    const int width = int(littleEndian(data, 18, 4));
+    const int rawHeight = int(littleEndian(data, 22, 4));
+    const int height = std::abs(rawHeight);
+    if (littleEndian(data, 14, 4) != 40 || littleEndian(data, 28, 2) != 16 || littleEndian(data, 30, 4) != 3
+        || littleEndian(data, 54, 4) != 0x7C00 || littleEndian(data, 58, 4) != 0x03E0
+        || littleEndian(data, 62, 4) != 0x001F || width <= 0 || width > 4096 || height == 0 || height > 4096)
+        throw fail();
+    const qsizetype stride = (qsizetype(width) * 2 + 3) / 4 * 4;
+    if (pixels < 66 || pixels + stride * height > data.size())
+        throw fail();
+    QImage image(width, height, QImage::Format_RGB888);
+    for (int row = 0; row < height; ++row) {
+        const qsizetype from = pixels + stride * (rawHeight > 0 ? height - 1 - row : row);
+        uchar *to = image.scanLine(row);
+        for (int x = 0; x < width; ++x) {
+            const quint32 pixel = littleEndian(data, from + 2 * x, 2);
+            *to++ = widened(pixel >> 10 & 31);
+            *to++ = widened(pixel >> 5 & 31);
+            *to++ = widened(pixel & 31);
+        }
+    }
+    return image;
+}
 
 QImage decodeJpeg(QByteArrayView data)
 {
@@ -92,10 +129,7 @@ QImage load(const QString &resourcePath)
     if (resourcePath.endsWith(u".jpg")) {
         image = decodeJpeg(bytes);
     } else {
-        image = QImage::fromData(bytes, "BMP").convertToFormat(QImage::Format_RGB888);
-        if (image.isNull())
-            throw Exception(QStringLiteral("Cannot read picture %1").arg(resourcePath));
-        expandFiveBitLevels(image);
+        image = decodeBmp555(bytes);
     }
     return image;
 }

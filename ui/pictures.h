@@ -10,6 +10,10 @@ namespace Pictures {
 // message when the data is not a JPEG it can read.
 QImage decodeJpeg(QByteArrayView data);
 
+// Decodes a Windows bitmap of 16 bits per pixel with 5-5-5 bit fields into a
+// 24-bit image; throws Exception for anything else.
+QImage decodeBmp555(QByteArrayView data);
+
 // The picture stored at a resource path, decoded on first use and kept, so a
 // picture that several controls show is decoded once. A picture that cannot
 // be read throws Exception once and is blank from then on.

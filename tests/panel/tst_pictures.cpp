@@ -40,6 +40,8 @@ private slots:
     void closeBoxShowsTrueColourLevels();
     void corruptJpegThrows_data();
     void corruptJpegThrows();
+    void corruptBitmapThrows_data();
+    void corruptBitmapThrows();
     void badPictureIsReportedOnce();
     void columnJoinsStubAtEveryPosition();
 };
@@ -101,6 +103,30 @@ void TestPictures::corruptJpegThrows()
     } catch (const Exception &failure) {
         QVERIFY(!failure.message().isEmpty());
     }
+}
+
+void TestPictures::corruptBitmapThrows_data()
+{
+    const QByteArray good = resource(Assets::pictureFor(u"Image2"));
+    QTest::addColumn<QByteArray>("data");
+    QTest::newRow("empty") << QByteArray();
+    QTest::newRow("truncated pixels") << good.left(good.size() - 10);
+    QTest::newRow("header only") << good.left(60);
+    QByteArray other = good;
+    other[28] = 24; // 24 bits per pixel
+    QTest::newRow("other bit count") << other;
+    QByteArray masks = good;
+    masks[55] = 0x7E; // a 5-6-5 red mask
+    QTest::newRow("other masks") << masks;
+    QByteArray huge = good;
+    huge[21] = 0x7F; // a width no close box has
+    QTest::newRow("absurd width") << huge;
+}
+
+void TestPictures::corruptBitmapThrows()
+{
+    QFETCH(QByteArray, data);
+    QVERIFY_THROWS_EXCEPTION(Exception, Pictures::decodeBmp555(data));
 }
 
 void TestPictures::badPictureIsReportedOnce()
