@@ -5,19 +5,30 @@
 #include "pozadi.h"
 #include "signals.h"
 
+#include <cstdio>
+#include <cstdlib>
+
 int main(int argc, char *argv[])
 {
-    const std::unique_ptr<Application> application = openApplication(argc, argv);
-    return Failure::runReporting([] {
-        const auto backdrop = std::make_unique<TForm2>();
-        new TForm1(backdrop.get());
-        const auto endProgram = [] {
-            bool canClose = true;
-            Form1->FormCloseQuery(Form1, canClose);
-        };
-        QObject::connect(qApp, &QGuiApplication::commitDataRequest, backdrop.get(), endProgram);
-        onTerminationSignals(backdrop.get(), endProgram);
-        backdrop->showCoveringScreen();
-        return QApplication::exec();
-    });
+    int status = 0;
+    {
+        const std::unique_ptr<Application> application = openApplication(argc, argv);
+        status = Failure::runReporting([] {
+            const auto backdrop = std::make_unique<TForm2>();
+            new TForm1(backdrop.get());
+            const auto endProgram = [] {
+                bool canClose = true;
+                Form1->FormCloseQuery(Form1, canClose);
+            };
+            QObject::connect(qApp, &QGuiApplication::commitDataRequest, backdrop.get(), endProgram);
+            onTerminationSignals(backdrop.get(), endProgram);
+            backdrop->showCoveringScreen();
+            return QApplication::exec();
+        });
+    }
+    // Qt has torn down the windows and the display connection. The audio
+    // libraries' clean-up at exit only talks to the sound server once more,
+    // and the program keeps nothing that needs saving.
+    std::fflush(nullptr);
+    std::quick_exit(status);
 }
