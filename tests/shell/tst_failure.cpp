@@ -1,8 +1,11 @@
 #include "application.h"
 #include "exception.h"
 #include "failure.h"
+#include "picture.h"
 
+#include <QFile>
 #include <QMessageBox>
+#include <QTemporaryDir>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -67,6 +70,7 @@ private slots:
     void escapingFailures_data();
     void escapingFailures();
     void failureInHandlerKeepsLoopGoing();
+    void corruptPictureIsReportedOnce();
 };
 
 void TestFailure::fullStopRule_data()
@@ -153,6 +157,29 @@ void TestFailure::failureInHandlerKeepsLoopGoing()
     });
     QCOMPARE(seen.boxes, 2);
     QCOMPARE(seen.text, QStringLiteral("Handler failed."));
+}
+
+void TestFailure::corruptPictureIsReportedOnce()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("broken.jpg"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("\xFF\xD8\xFF\xE0 not a picture after all");
+    file.close();
+
+    Picture picture;
+    picture.resize(20, 20);
+    picture.setSource(path);
+    const Seen seen = answeringBoxes([&] {
+        // Painting twice, as the panel does on every update, reports it once.
+        picture.grab();
+        picture.grab();
+        QTest::qWait(100);
+    });
+    QCOMPARE(seen.boxes, 1);
+    QVERIFY2(seen.text.size() > 1, qPrintable(seen.text));
+    QCOMPARE(seen.icon, QMessageBox::Critical);
 }
 
 int main(int argc, char *argv[])
