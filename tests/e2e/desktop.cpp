@@ -6,6 +6,8 @@
 #include <QTest>
 #include <QThread>
 
+#include <algorithm>
+
 namespace {
 
 // Waits up to the deadline for a condition that nothing signals.
@@ -53,29 +55,26 @@ Desktop::~Desktop()
 
 QString Desktop::startServer()
 {
-    // Take the first display number that nobody holds; a race with another
-    // server shows as our Xvfb ending at once, and the next number is tried.
-    for (int number = 90; number < 400; ++number) {
-        if (QFile::exists(QStringLiteral("/tmp/.X%1-lock").arg(number))
-            || QFile::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(number)))
-            continue;
-        m_xvfb = std::make_unique<QProcess>();
-        m_xvfb->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        m_xvfb->start(QStringLiteral("Xvfb"),
-                      {QStringLiteral(":%1").arg(number), QStringLiteral("-screen"), QStringLiteral("0"),
-                       QStringLiteral("%1x%2x24").arg(m_options.screen.width()).arg(m_options.screen.height()),
-                       QStringLiteral("-nolisten"), QStringLiteral("tcp"), QStringLiteral("-noreset")});
-        if (!m_xvfb->waitForStarted(5000))
-            return QStringLiteral("Xvfb cannot be started");
-        const QString socket = QStringLiteral("/tmp/.X11-unix/X%1").arg(number);
-        const bool up = waitUntil([&] { return QFile::exists(socket) || m_xvfb->state() == QProcess::NotRunning; }, 10000);
-        if (up && m_xvfb->state() == QProcess::Running) {
-            m_display = QStringLiteral(":%1").arg(number);
-            return {};
-        }
-        stop(m_xvfb);
+    // Xvfb takes a free display number itself and writes it on its standard
+    // output once it listens, so parallel tests never meet on one display.
+    m_xvfb = std::make_unique<QProcess>();
+    m_xvfb->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    m_xvfb->start(QStringLiteral("Xvfb"),
+                  {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"), QStringLiteral("0"),
+                   QStringLiteral("%1x%2x24").arg(m_options.screen.width()).arg(m_options.screen.height()),
+                   QStringLiteral("-nolisten"), QStringLiteral("tcp"), QStringLiteral("-noreset")});
+    if (!m_xvfb->waitForStarted(5000))
+        return QStringLiteral("Xvfb cannot be started");
+    QByteArray number;
+    QDeadlineTimer deadline(20000);
+    while (!number.contains('\n') && m_xvfb->state() == QProcess::Running && !deadline.hasExpired()) {
+        m_xvfb->waitForReadyRead(int(std::max<qint64>(1, deadline.remainingTime())));
+        number += m_xvfb->readAllStandardOutput();
     }
-    return QStringLiteral("no free X display number");
+    if (!number.contains('\n'))
+        return QStringLiteral("Xvfb did not come up");
+    m_display = u':' + QString::fromLatin1(number.trimmed());
+    return {};
 }
 
 QString Desktop::start()
