@@ -9,6 +9,8 @@
 #include <QPainter>
 #include <QPaintEvent>
 
+#include <algorithm>
+
 namespace {
 
 class PictureButtonAccessible : public QAccessibleWidget {
@@ -57,6 +59,7 @@ void Picture::setSource(const QString &resourcePath)
     m_source = resourcePath;
     m_loaded = false;
     m_pixmap = {};
+    updateOpaque();
     update();
 }
 
@@ -64,6 +67,7 @@ void Picture::setStretched(bool stretched)
 {
     m_stretched = stretched;
     m_pixmap = {};
+    updateOpaque();
     update();
 }
 
@@ -88,22 +92,17 @@ void Picture::setPicture(const QImage &picture)
 
 void Picture::paintEvent(QPaintEvent *event)
 {
-    if (m_pixmap.isNull()) {
-        QImage image;
-        try {
-            image = picture();
-        } catch (const Exception &failure) {
-            // Painting is no place to unwind through; report it from the event loop.
-            QMetaObject::invokeMethod(
-                qApp, [message = failure.message()] { throw Exception(message); },
-                Qt::QueuedConnection);
-        }
+    if (m_pixmap.isNull() && !isStrip()) {
+        const QImage image = decoded();
         if (image.isNull())
             return;
         m_pixmap = QPixmap::fromImage(image);
-        updateOpaque();
     }
     QPainter painter(this);
+    if (isStrip()) {
+        paintStrip(painter, event->rect());
+        return;
+    }
     if (m_stretched) {
         // Nearest-pixel scaling at paint time: every row of the strip fills a
         // row of the element, with no large scaled copy kept.
@@ -115,11 +114,62 @@ void Picture::paintEvent(QPaintEvent *event)
     painter.drawPixmap(area, m_pixmap, area);
 }
 
+QImage Picture::decoded()
+{
+    QImage image;
+    try {
+        image = picture();
+    } catch (const Exception &failure) {
+        // Painting is no place to unwind through; report it from the event loop.
+        QMetaObject::invokeMethod(
+            qApp, [message = failure.message()] { throw Exception(message); }, Qt::QueuedConnection);
+    }
+    updateOpaque();
+    return image;
+}
+
+bool Picture::isStrip() const
+{
+    return m_stretched && (!m_loaded || m_picture.width() == 1);
+}
+
+void Picture::paintStrip(QPainter &painter, const QRect &area)
+{
+    // A strip one pixel wide stretched over the element paints rows of solid
+    // colour, the same pixels as scaled drawing at a fraction of its cost.
+    // Rows of one colour go in one fill.
+    const QImage strip = m_loaded ? m_picture : decoded();
+    if (strip.isNull()) {
+        // Nothing beneath was painted for an element taken as opaque.
+        painter.fillRect(area, palette().window());
+        update();
+        return;
+    }
+    const qint64 rows = strip.height();
+    const qint64 height = this->height();
+    const auto colourAt = [&](int y) {
+        // The strip's row whose centre is nearest, as nearest-pixel scaling picks it.
+        return strip.pixel(0, int(std::min(rows - 1, (2 * y + 1) * rows / (2 * height))));
+    };
+    int top = area.top();
+    QRgb colour = colourAt(top);
+    for (int y = top + 1; y <= area.bottom() + 1; ++y) {
+        const QRgb next = y <= area.bottom() ? colourAt(y) : ~colour;
+        if (next != colour) {
+            painter.fillRect(area.left(), top, area.width(), y - top, QColor(colour));
+            top = y;
+            colour = next;
+        }
+    }
+}
+
 void Picture::updateOpaque()
 {
-    // Qt then paints nothing beneath a picture that covers its element.
-    const bool covers = !m_picture.isNull() && !m_picture.hasAlphaChannel()
-        && (m_stretched || m_picture.size() == size());
+    // Qt then paints nothing beneath a picture that covers its element. The
+    // decoders make no alpha channel, so a stretched picture covers it even
+    // before it is decoded, and the panel's fill beneath is never painted.
+    const bool decodedOpaque = !m_picture.isNull() && !m_picture.hasAlphaChannel();
+    const bool covers = m_stretched ? !m_loaded || decodedOpaque : decodedOpaque && m_picture.size() == size();
     setAttribute(Qt::WA_OpaquePaintEvent, covers);
 }
 

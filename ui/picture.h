@@ -5,6 +5,8 @@
 #include <QString>
 #include <QWidget>
 
+class QPainter;
+
 // A picture element of the panel: shows its picture at natural size from its
 // top-left corner, or stretched over the whole element by pixel repetition.
 class Picture : public QWidget {
@@ -38,6 +40,9 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent *event) override;
 
 private:
+    QImage decoded();
+    bool isStrip() const;
+    void paintStrip(QPainter &painter, const QRect &area);
     void updateOpaque();
 
     QString m_source;

@@ -66,15 +66,13 @@ QImage decodeBmp555(QByteArrayView data)
     const qsizetype stride = (qsizetype(width) * 2 + 3) / 4 * 4;
     if (pixels < 66 || pixels + stride * height > data.size())
         throw fail();
-    QImage image(width, height, QImage::Format_RGB888);
+    QImage image(width, height, QImage::Format_RGB32);
     for (int row = 0; row < height; ++row) {
         const qsizetype from = pixels + stride * (rawHeight > 0 ? height - 1 - row : row);
-        uchar *to = image.scanLine(row);
+        auto *to = reinterpret_cast<QRgb *>(image.scanLine(row));
         for (int x = 0; x < width; ++x) {
             const quint32 pixel = littleEndian(data, from + 2 * x, 2);
-            *to++ = widened(pixel >> 10 & 31);
-            *to++ = widened(pixel >> 5 & 31);
-            *to++ = widened(pixel & 31);
+            to[x] = qRgb(widened(pixel >> 10 & 31), widened(pixel >> 5 & 31), widened(pixel & 31));
         }
     }
     return image;
@@ -100,9 +98,11 @@ QImage decodeJpeg(QByteArrayView data)
     jpeg_mem_src(&info, reinterpret_cast<const unsigned char *>(data.data()),
                  static_cast<unsigned long>(data.size()));
     jpeg_read_header(&info, TRUE);
-    info.out_color_space = JCS_RGB;
+    // Straight into the layout Qt paints from, 0xffRRGGBB words, so that no
+    // conversion follows; libjpeg-turbo sets the padding byte to 0xff.
+    info.out_color_space = Q_BYTE_ORDER == Q_LITTLE_ENDIAN ? JCS_EXT_BGRX : JCS_EXT_XRGB;
     jpeg_start_decompress(&info);
-    image = new QImage(int(info.output_width), int(info.output_height), QImage::Format_RGB888);
+    image = new QImage(int(info.output_width), int(info.output_height), QImage::Format_RGB32);
     while (info.output_scanline < info.output_height) {
         JSAMPROW row = image->scanLine(int(info.output_scanline));
         jpeg_read_scanlines(&info, &row, 1);

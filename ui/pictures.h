@@ -6,12 +6,12 @@
 
 namespace Pictures {
 
-// Decodes a baseline JPEG into a 24-bit image; throws Exception with libjpeg's
+// Decodes a baseline JPEG into a 32-bit RGB image (Format_RGB32); throws Exception with libjpeg's
 // message when the data is not a JPEG it can read.
 QImage decodeJpeg(QByteArrayView data);
 
 // Decodes a Windows bitmap of 16 bits per pixel with 5-5-5 bit fields into a
-// 24-bit image; throws Exception for anything else.
+// 32-bit RGB image (Format_RGB32); throws Exception for anything else.
 QImage decodeBmp555(QByteArrayView data);
 
 // The picture stored at a resource path, decoded on first use and kept, so a

@@ -67,7 +67,7 @@ void TestPictures::decodesEveryPicture()
     QFETCH(QSize, size);
     const QImage image = Pictures::load(Assets::pictureFor(control));
     QCOMPARE(image.size(), size);
-    QCOMPARE(image.format(), QImage::Format_RGB888);
+    QCOMPARE(image.format(), QImage::Format_RGB32);
     // The same picture is decoded once and shared.
     QCOMPARE(Pictures::load(Assets::pictureFor(control)).constBits(), image.constBits());
 }
