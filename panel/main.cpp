@@ -11,6 +11,7 @@
 #include <QAccessibleWidget>
 #include <QCoreApplication>
 #include <QEvent>
+#include <QFontDatabase>
 #include <QMouseEvent>
 #include <QLabel>
 #include <QLocale>
@@ -24,11 +25,23 @@ namespace {
 constexpr QColor panelColour(206, 206, 206);
 constexpr QColor mercuryColour(153, 0, 0);
 
+// The classic face when it is installed, else its metric twin by its own
+// name: for a family it does not have, Qt works out all the fallback faces,
+// the dearest part of loading a font. Without either, fontconfig's stand-in.
+QString familyOf(const QString &classic, const QString &twin)
+{
+    static const QStringList installed = QFontDatabase::families();
+    if (installed.contains(classic, Qt::CaseInsensitive) || !installed.contains(twin, Qt::CaseInsensitive))
+        return classic;
+    return twin;
+}
+
 QFont fontFor(Scene::Kind kind)
 {
     // The classic faces by name; fontconfig's metric aliases stand in for
     // them where they are not installed.
-    QFont font(kind == Scene::Kind::Readout ? QStringLiteral("Arial Narrow") : QStringLiteral("Arial"));
+    QFont font(kind == Scene::Kind::Readout ? familyOf(QStringLiteral("Arial Narrow"), QStringLiteral("Liberation Sans Narrow"))
+                                            : familyOf(QStringLiteral("Arial"), QStringLiteral("Liberation Sans")));
     font.setPixelSize(kind == Scene::Kind::Number ? 21 : 27);
     font.setBold(kind == Scene::Kind::Readout);
     return font;

@@ -1,5 +1,6 @@
 // The least a Qt Widgets program does to show what the panel shows: one
-// frameless 680 x 600 window with a slider, three columns and their readouts.
+// frameless 680 x 600 window with a slider, three columns, their readouts and
+// units, and the five reference lines.
 // The system benchmarks measure the program against it, so what they report
 // is the program's own cost on top of Qt's.
 #include <QApplication>
@@ -51,6 +52,9 @@ int main(int argc, char **argv)
         readouts[i]->setGeometry(lefts[i] - 35, 568, 81, 31);
         (new QLabel(QString::fromUtf8(units[i]), window))->move(lefts[i] + 30, 40);
     }
+
+    for (const int top : {110, 210, 310, 346, 390})
+        filled(window, Qt::white)->setGeometry(48, top, 505, 1);
 
     const auto follow = [&](int position) {
         const int top = 2 * position + 100;
