@@ -35,7 +35,8 @@ public:
 
     // The commentary's player; the panel makes one on Qt Multimedia unless given another.
     void setSoundPlayer(std::unique_ptr<SoundPlayer> player);
-    // Gets the commentary ready to sound at the first click, off the start-up path.
+    // Gets the commentary ready to sound at the first click: loads the player
+    // in the background and opens the output once it is loaded.
     void prepareCommentary();
 
     void FormCreate(QObject *sender);

@@ -2,34 +2,77 @@
 
 #include <QCoreApplication>
 #include <QLibrary>
+#include <QTimer>
 
+#include <chrono>
 #include <cstdio>
+#include <thread>
 
-ModuleSoundPlayer::ModuleSoundPlayer() = default;
-ModuleSoundPlayer::~ModuleSoundPlayer() = default;
+namespace {
 
-SoundPlayer *ModuleSoundPlayer::player()
+using Create = SoundPlayer *(*)();
+
+// Beside the program, or where it is installed relative to it.
+Create loadModule(const QString &here)
 {
-    if (m_loaded)
-        return m_player.get();
-    m_loaded = true;
-    // Beside the program, or where it is installed relative to it.
-    const QString here = QCoreApplication::applicationDirPath();
     for (const QString &path : {here + QStringLiteral("/" TEPLOMERY_SOUND_MODULE_FROM_PROGRAM),
                                 here + QStringLiteral("/teplomery-sound")}) {
         QLibrary module(path);
-        using Create = SoundPlayer *(*)();
-        if (const auto create = reinterpret_cast<Create>(module.resolve("teplomery_create_sound_player"))) {
-            m_player.reset(create());
-            return m_player.get();
-        }
+        if (const auto create = reinterpret_cast<Create>(module.resolve("teplomery_create_sound_player")))
+            return create;
     }
     std::fputs("teplomery: the sound module is missing; the commentary stays silent.\n", stderr);
     return nullptr;
 }
 
+} // namespace
+
+ModuleSoundPlayer::ModuleSoundPlayer() = default;
+ModuleSoundPlayer::~ModuleSoundPlayer() = default;
+
+void ModuleSoundPlayer::startLoading()
+{
+    if (m_module.valid())
+        return;
+    // Loading the module maps some twenty libraries, the most costly part of
+    // the sound's set-up, and on a second core it delays no event of the
+    // panel. The thread is left to end by itself: the module stays loaded for
+    // the life of the process, and the program never waits for it at exit.
+    std::promise<Create> loaded;
+    m_module = loaded.get_future().share();
+    std::thread([loaded = std::move(loaded), here = QCoreApplication::applicationDirPath()]() mutable {
+        loaded.set_value(loadModule(here));
+    }).detach();
+}
+
+SoundPlayer *ModuleSoundPlayer::player()
+{
+    if (m_player || m_missing)
+        return m_player.get();
+    startLoading();
+    if (const Create create = m_module.get())
+        m_player.reset(create());
+    m_missing = !m_player;
+    return m_player.get();
+}
+
 void ModuleSoundPlayer::prepare(const QString &resource)
 {
+    startLoading();
+    if (!m_player && !m_missing && m_module.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
+        // Looks again shortly: a thread that told the event loop itself could
+        // do so while the application object is being torn down.
+        m_pending = resource;
+        if (!m_waiting) {
+            m_waiting = std::make_unique<QTimer>();
+            m_waiting->setInterval(5);
+            m_waiting->callOnTimeout([this] { prepare(m_pending); });
+        }
+        m_waiting->start();
+        return;
+    }
+    if (m_waiting)
+        m_waiting->stop();
     if (SoundPlayer *loaded = player())
         loaded->prepare(resource);
 }

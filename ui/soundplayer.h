@@ -2,7 +2,10 @@
 
 #include <QString>
 
+#include <future>
 #include <memory>
+
+class QTimer;
 
 // What the commentary needs of a sound player: a play request returns at once
 // and plays the recording from its start in the background, replacing any
@@ -18,8 +21,8 @@ public:
 };
 
 // The sound player on Qt Multimedia, which lives in a module of its own: the
-// audio libraries load when the commentary is first prepared, not while the
-// program starts.
+// audio libraries load on a thread of their own when the commentary is first
+// prepared, and the output opens on the event loop's thread once they have.
 class ModuleSoundPlayer : public SoundPlayer {
 public:
     ModuleSoundPlayer();
@@ -30,8 +33,13 @@ public:
     void stop() override;
 
 private:
+    void startLoading();
+    // Waits for the module if it is still loading.
     SoundPlayer *player();
 
+    std::shared_future<SoundPlayer *(*)()> m_module;
     std::unique_ptr<SoundPlayer> m_player;
-    bool m_loaded = false;
+    std::unique_ptr<QTimer> m_waiting;
+    QString m_pending;
+    bool m_missing = false;
 };
