@@ -2,11 +2,11 @@
 
 #include <QCoreApplication>
 #include <QLibrary>
+#include <QThread>
 #include <QTimer>
 
 #include <chrono>
 #include <cstdio>
-#include <thread>
 
 namespace {
 
@@ -35,14 +35,17 @@ void ModuleSoundPlayer::startLoading()
     if (m_module.valid())
         return;
     // Loading the module maps some twenty libraries, the most costly part of
-    // the sound's set-up, and on a second core it delays no event of the
-    // panel. The thread is left to end by itself: the module stays loaded for
-    // the life of the process, and the program never waits for it at exit.
-    std::promise<Create> loaded;
-    m_module = loaded.get_future().share();
-    std::thread([loaded = std::move(loaded), here = QCoreApplication::applicationDirPath()]() mutable {
-        loaded.set_value(loadModule(here));
-    }).detach();
+    // the sound's set-up. At idle priority it takes only time that no event
+    // of the panel wants, even on a busy machine. The thread is never waited
+    // for: the module stays loaded for the life of the process, and a thread
+    // still running at exit ends with it.
+    auto loaded = std::make_shared<std::promise<Create>>();
+    m_module = loaded->get_future().share();
+    QThread *thread = QThread::create([loaded, here = QCoreApplication::applicationDirPath()] {
+        loaded->set_value(loadModule(here));
+    });
+    QObject::connect(thread, &QThread::finished, thread, &QObject::deleteLater);
+    thread->start(QThread::IdlePriority);
 }
 
 SoundPlayer *ModuleSoundPlayer::player()

@@ -6,19 +6,24 @@
 #
 #   bash bench/system/run.sh [BUILD_DIR]      (default: build)
 #
-# RUNS (default 10) sets the runs of each program.
+# RUNS (default 10) sets the runs of each program, CALLGRIND_RUNS (default 2)
+# its runs under callgrind, whose instruction counts repeat within 0.1 %: exec
+# to the first frame (the process ended there by a preloaded library) and per
+# slider step.
 set -euo pipefail
 
 build=$(cd "${1:-build}" && pwd)
 program=$build/app/teplomery
 floor=$build/bench/system/bench_floor
 session=$build/bench/system/bench_session
+first_frame=$build/bench/system/bench_first_frame.so
 runs=${RUNS:-10}
+callgrind_runs=${CALLGRIND_RUNS:-2}
 
-for file in "$program" "$floor" "$session"; do
+for file in "$program" "$floor" "$session" "$first_frame"; do
     [[ -x $file ]] || { echo "run.sh: $file is missing; build first" >&2; exit 1; }
 done
-for tool in Xvfb openbox pulseaudio pactl wmctrl xdotool timeout; do
+for tool in Xvfb openbox pulseaudio pactl wmctrl xdotool timeout valgrind callgrind_control; do
     command -v "$tool" >/dev/null || { echo "run.sh: $tool is not installed" >&2; exit 1; }
 done
 
@@ -97,9 +102,38 @@ for ((run = 1; run <= runs; run++)); do
     run_session floor "$floor"
 done
 
-# The median of one figure over a program's good sessions.
+# Instructions from exec to the first frame, and per step, under callgrind.
+first_frame_ir() {
+    local name=$1 binary=$2 out=$tmp/first-frame.$1.$3
+    LD_PRELOAD=$first_frame timeout -k 5 300 valgrind --tool=callgrind --callgrind-out-file="$out" "$binary" \
+        >/dev/null 2>>"$tmp/$name.log" || true
+    local ir
+    ir=$(sed -n 's/^summary: //p' "$out" 2>/dev/null)
+    echo "$name under callgrind: first_frame_ir=${ir:-none}"
+    [[ -n $ir ]] && echo "first_frame_ir=$ir" >>"$tmp/$name.ir.txt"
+}
+step_ir() {
+    local name=$1 binary=$2 line
+    line=$(timeout -k 5 600 "$session" --callgrind-steps "$tmp/steps.$1.$3" "$binary" 2>>"$tmp/$name.log") ||
+        [[ $line == error=* ]] || line="error=session-stopped $line"
+    echo "$name under callgrind: $line"
+    [[ $line == error=* ]] || echo "$line" >>"$tmp/$name.ir.txt"
+}
+: >"$tmp/program.ir.txt"
+: >"$tmp/floor.ir.txt"
+for ((run = 1; run <= callgrind_runs; run++)); do
+    first_frame_ir program "$program" "$run"
+    first_frame_ir floor "$floor" "$run"
+    step_ir program "$program" "$run"
+    step_ir floor "$floor" "$run"
+done
+
+# The median of one figure over a program's good sessions, instruction counts
+# from the callgrind runs only; -1 marks a figure a session could not take.
 median() {
-    grep -v '^error=' "$tmp/$2.txt" | grep -o "\b$1=[^ ]*" | cut -d= -f2 | sort -g |
+    local file=$tmp/$2.txt
+    [[ $1 == *_ir ]] && file=$tmp/$2.ir.txt
+    grep -v '^error=' "$file" | grep -o "\b$1=[^ ]*" | cut -d= -f2 | grep -vx -- '-1.000' | sort -g |
         awk '{ v[NR] = $1 } END { if (NR == 0) print "nan"; else if (NR % 2) print v[(NR + 1) / 2]; else print (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
 }
 count() {
@@ -127,14 +161,22 @@ good_floor=$(grep -vc '^error=' "$tmp/floor.txt" || true)
 echo
 echo "Medians over $good_program program and $good_floor floor sessions"
 printf "%-46s %10s %10s %7s  %-16s %s\n" measure program floor ratio target result
+mega() { awk -v n="$1" 'BEGIN { print (n == "nan") ? "nan" : sprintf("%.2f", n / 1e6) }'; }
+row "instructions, exec to first frame (M)" "$(mega "$(median first_frame_ir program)")" "$(mega "$(median first_frame_ir floor)")" ratio:1.10
+row "instructions per slider step (M)" "$(mega "$(median step_ir program)")" "$(mega "$(median step_ir floor)")" ratio:1.15
 row "start-up, exec to first frame (ms)" "$(median startup_ms program)" "$(median startup_ms floor)" ratio:1.15
+row "start-up CPU, exec to first frame (ms)" "$(median startup_cpu_ms program)" "$(median startup_cpu_ms floor)" ratio:1.10
+row "CPU, exec to 1 s after the first frame (ms)" "$(median settled_cpu_ms program)" "$(median settled_cpu_ms floor)" none
+row "key sent at first frame to column moved (ms)" "$(median key_first_frame_ms program)" "$(median key_first_frame_ms floor)" ratio:1.2
 row "close, WM_DELETE_WINDOW to exit (ms)" "$(median close_ms program)" "$(median close_ms floor)" ratio:1.15
 row "slider step, CPU (us per step)" "$(median step_cpu_us program)" "$(median step_cpu_us floor)" ratio:1.2
 row "slider step, keys to last shown (us per step)" "$(median step_wall_us program)" "$(median step_wall_us floor)" none
 row "idle 10 s, pointer on button, CPU (ms)" "$(median idle_cpu_ms program)" "$(median idle_cpu_ms floor)" below:5
-row "peak RSS, VmHWM (MiB)" "$(mib "$(median hwm_kib program)")" "$(mib "$(median hwm_kib floor)")" plus:12
+row "peak RSS, VmHWM (MiB)" "$(mib "$(median hwm_kib program)")" "$(mib "$(median hwm_kib floor)")" plus:8
 row "RSS growth, 10,000 swaps + 200 clicks (KiB)" "$(median rss_growth_kib program)" "$(median rss_growth_kib floor)" below:1024
 echo
+echo "Keys sent at the first frame and never shown: $(count 'key_first_frame_ms=-1' program) program," \
+    "$(count 'key_first_frame_ms=-1' floor) floor; load average at the end: $(cut -d' ' -f1-3 /proc/loadavg)"
 echo "Program sessions with a lost step: $(count 'steps_ok=0' program) of $good_program;" \
     "ended with status 0: $(count 'exit=0 ' program) of $good_program;" \
     "failed sessions: $(count '^error=' program) program, $(count '^error=' floor) floor"

@@ -4,6 +4,11 @@
 // the program and the floor in turn.
 //
 //   bench_session [--startup-only] [PROGRAM]
+//   bench_session --callgrind-steps FILE [PROGRAM]
+//
+// The second form runs the program under callgrind with its instrumentation
+// off, switches it on only for single slider steps, each waited for on the
+// screen, dumps the counts to FILE.1 and prints the instructions per step.
 //
 // The display must have a black root (Xvfb -br) and a window manager, and the
 // program must put a 680 x 600 panel in the screen's centre, with a Celsius
@@ -11,6 +16,8 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
 
 #include <signal.h>
 #include <spawn.h>
@@ -23,6 +30,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fcntl.h>
 #include <fstream>
 #include <functional>
 #include <string>
@@ -140,14 +148,21 @@ long statusKiB(pid_t pid, const char *field)
     fail("no memory figure");
 }
 
-pid_t spawn(const std::vector<std::string> &arguments)
+// A tool's output would mix with the figures, so it goes nowhere.
+pid_t spawn(const std::vector<std::string> &arguments, bool quiet = false)
 {
     std::vector<char *> argv;
     for (const std::string &argument : arguments)
         argv.push_back(const_cast<char *>(argument.c_str()));
     argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    if (quiet)
+        posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
     pid_t pid = 0;
-    if (posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0)
+    const int result = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (result != 0)
         fail("cannot start a process");
     return pid;
 }
@@ -155,8 +170,44 @@ pid_t spawn(const std::vector<std::string> &arguments)
 void runTool(const std::vector<std::string> &arguments)
 {
     int status = 0;
-    if (waitpid(spawn(arguments), &status, 0) < 0 || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
-        fail("xdotool failed");
+    if (waitpid(spawn(arguments, true), &status, 0) < 0 || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        fail((arguments[0] + "-failed").c_str());
+}
+
+// A key press and release as the keyboard makes them, straight from here.
+void pressKey(KeySym key)
+{
+    const KeyCode code = XKeysymToKeycode(display, key);
+    XTestFakeKeyEvent(display, code, True, CurrentTime);
+    XTestFakeKeyEvent(display, code, False, CurrentTime);
+    XFlush(display);
+}
+
+// Waits until the program has used no more than 1 % of a core for 300 ms.
+bool waitIdle(double timeoutMs)
+{
+    const auto start = Clock::now();
+    long long before = cpuNs(child);
+    while (msSince(start) < timeoutMs) {
+        sleepMs(300);
+        const long long now = cpuNs(child);
+        if (now - before < 3000000)
+            return true;
+        before = now;
+    }
+    return false;
+}
+
+// The instruction count of a callgrind dump, -1 until it is written out.
+double dumpedInstructions(const std::string &file)
+{
+    std::ifstream dump(file);
+    std::string line;
+    while (std::getline(dump, line)) {
+        if (line.rfind("summary: ", 0) == 0)
+            return std::atof(line.c_str() + 9);
+    }
+    return -1;
 }
 
 Window windowOf(pid_t pid)
@@ -254,13 +305,17 @@ double keysUntilShown(const std::vector<std::string> &keys, int expected)
 int main(int argc, char **argv)
 {
     bool startupOnly = false;
+    std::string callgrindFile;
     const char *program = TEPLOMERY_PROGRAM;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--startup-only") == 0)
             startupOnly = true;
+        else if (std::strcmp(argv[i], "--callgrind-steps") == 0 && i + 1 < argc)
+            callgrindFile = argv[++i];
         else
             program = argv[i];
     }
+    const bool underCallgrind = !callgrindFile.empty();
 
     signal(SIGTERM, onSignal);
     signal(SIGINT, onSignal);
@@ -274,21 +329,6 @@ int main(int argc, char **argv)
     if (!waitUntil([] { return !centreLit(); }, 5000, 10))
         fail("screen centre not black before start");
 
-    // Start-up: from exec to the first lit pixel in the screen's centre.
-    const auto started = Clock::now();
-    const char *childArgv[] = {program, nullptr};
-    if (posix_spawn(&child, program, nullptr, nullptr, const_cast<char **>(childArgv), environ) != 0)
-        fail("cannot start the program");
-    if (!waitUntil(centreLit, 20000))
-        fail("no frame on screen");
-    const double startupMs = msSince(started);
-    Window window = 0;
-    if (!waitUntil([&] { return (window = windowOf(child)) != 0; }, 5000))
-        fail("no window with the program's _NET_WM_PID");
-    // Let what follows the first frame (the sound output opening) finish.
-    sleepMs(1000);
-    const long hwmStartKiB = statusKiB(child, "VmHWM:");
-
     std::string figures;
     const auto add = [&figures](const char *name, double value) {
         char text[64];
@@ -296,7 +336,55 @@ int main(int argc, char **argv)
         figures += text;
     };
 
-    if (!startupOnly) {
+    // Start-up: from exec to the first lit pixel in the screen's centre.
+    const auto started = Clock::now();
+    if (underCallgrind) {
+        child = spawn({"valgrind", "--tool=callgrind", "--instr-atstart=no", "--callgrind-out-file=" + callgrindFile,
+                       program});
+    } else {
+        const char *childArgv[] = {program, nullptr};
+        if (posix_spawn(&child, program, nullptr, nullptr, const_cast<char **>(childArgv), environ) != 0)
+            fail("cannot start the program");
+    }
+    if (!waitUntil(centreLit, underCallgrind ? 120000 : 20000))
+        fail("no frame on screen");
+    const double startupMs = msSince(started);
+    const double startupCpuMs = cpuNs(child) / 1e6;
+    // A key sent the moment the first frame is seen, as a pupil who has been
+    // waiting presses it, until the column shows the step.
+    const auto keySent = Clock::now();
+    pressKey(XK_Down);
+    const bool keyShown = waitUntil([] { return shownPosition() == 106; }, underCallgrind ? 60000 : 5000, 0.2);
+    const double keyMs = keyShown ? msSince(keySent) : -1;
+    Window window = 0;
+    if (!waitUntil([&] { return (window = windowOf(child)) != 0; }, 5000))
+        fail("no window with the program's _NET_WM_PID");
+    // Let what follows the first frame (the sound output opening) finish.
+    sleepMs(1000);
+    const double settledCpuMs = cpuNs(child) / 1e6;
+    const long hwmStartKiB = statusKiB(child, "VmHWM:");
+
+    if (underCallgrind) {
+        // Single steps from the top, each shown before the next is sent, so
+        // that every one is painted, as under a slow drag.
+        pressKey(XK_Home);
+        if (!waitUntil([] { return shownPosition() == 0; }, 60000) || !waitIdle(60000))
+            fail("the slider does not follow the keys (no focus?)");
+        const std::string pid = std::to_string(child);
+        runTool({"callgrind_control", "-i", "on", pid});
+        constexpr int steps = 40;
+        for (int step = 1; step <= steps; ++step) {
+            pressKey(XK_Down);
+            if (!waitUntil([step] { return shownPosition() == step; }, 60000, 0.5))
+                fail("a step was not shown");
+        }
+        if (!waitIdle(60000))
+            fail("the program does not come to rest");
+        runTool({"callgrind_control", "-d", pid});
+        double instructions = -1;
+        waitUntil([&] { return (instructions = dumpedInstructions(callgrindFile + ".1")) >= 0; }, 60000, 10);
+        add("step_ir", instructions / steps);
+    } else if (!startupOnly) {
         // Slider steps: from the top, (90 down, 90 up) five times, then 100
         // down. Every key moves the slider, and positions 91..100 show only in
         // the last run, so position 100 on screen means the last key is shown.
@@ -358,6 +446,9 @@ int main(int argc, char **argv)
         sleepMs(500);
         add("rss_growth_kib", statusKiB(child, "VmRSS:") - rssBefore);
     }
+    add("startup_cpu_ms", startupCpuMs);
+    add("settled_cpu_ms", settledCpuMs);
+    add("key_first_frame_ms", keyMs);
     add("hwm_start_kib", hwmStartKiB);
     add("hwm_kib", statusKiB(child, "VmHWM:"));
 
@@ -365,7 +456,7 @@ int main(int argc, char **argv)
     const auto closing = Clock::now();
     sendDelete(window);
     int status = 0;
-    if (!waitUntil([&] { return waitpid(child, &status, WNOHANG) == child; }, 10000, 0.2))
+    if (!waitUntil([&] { return waitpid(child, &status, WNOHANG) == child; }, underCallgrind ? 60000 : 10000, 0.2))
         fail("the program did not end on WM_DELETE_WINDOW");
     const double closeMs = msSince(closing);
     child = 0;

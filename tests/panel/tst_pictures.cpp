@@ -8,6 +8,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <cstdio>
+#include <jpeglib.h>
+
 namespace {
 
 const int thermometerLefts[] = {62, 259, 456};
@@ -37,7 +40,10 @@ class TestPictures : public QObject {
 private slots:
     void decodesEveryPicture_data();
     void decodesEveryPicture();
+    void jpegPixelsAreLibjpegsRgb_data();
+    void jpegPixelsAreLibjpegsRgb();
     void closeBoxShowsTrueColourLevels();
+    void backgroundRowsAreTheStrips();
     void corruptJpegThrows_data();
     void corruptJpegThrows();
     void corruptBitmapThrows_data();
@@ -70,6 +76,61 @@ void TestPictures::decodesEveryPicture()
     QCOMPARE(image.format(), QImage::Format_RGB32);
     // The same picture is decoded once and shared.
     QCOMPARE(Pictures::load(Assets::pictureFor(control)).constBits(), image.constBits());
+}
+
+void TestPictures::jpegPixelsAreLibjpegsRgb_data()
+{
+    QTest::addColumn<QString>("control");
+    for (const char *control : {"Image1", "Image4", "Image6", "Image9", "Kom", "KomCer", "KomNop", "KomCerNop"})
+        QTest::newRow(control) << control;
+}
+
+// Decoded straight into 32-bit words, every pixel is what libjpeg's plain
+// RGB output gives for it.
+void TestPictures::jpegPixelsAreLibjpegsRgb()
+{
+    QFETCH(QString, control);
+    const QString path = Assets::pictureFor(control);
+    const QByteArray data = resource(path);
+    jpeg_decompress_struct info {};
+    jpeg_error_mgr errors {};
+    info.err = jpeg_std_error(&errors);
+    jpeg_create_decompress(&info);
+    jpeg_mem_src(&info, reinterpret_cast<const unsigned char *>(data.constData()), static_cast<unsigned long>(data.size()));
+    jpeg_read_header(&info, TRUE);
+    info.out_color_space = JCS_RGB;
+    jpeg_start_decompress(&info);
+    QImage rgb(int(info.output_width), int(info.output_height), QImage::Format_RGB888);
+    while (info.output_scanline < info.output_height) {
+        JSAMPROW row = rgb.scanLine(int(info.output_scanline));
+        jpeg_read_scanlines(&info, &row, 1);
+    }
+    jpeg_finish_decompress(&info);
+    jpeg_destroy_decompress(&info);
+
+    const QImage decoded = Pictures::load(path);
+    QCOMPARE(decoded.size(), rgb.size());
+    int differing = 0;
+    for (int y = 0; y < rgb.height(); ++y) {
+        for (int x = 0; x < rgb.width(); ++x)
+            differing += decoded.pixel(x, y) != rgb.pixel(x, y);
+    }
+    QCOMPARE(differing, 0);
+}
+
+void TestPictures::backgroundRowsAreTheStrips()
+{
+    TForm1 panel;
+    const QImage strip = Pictures::load(Assets::pictureFor(u"Image1"));
+    const QImage image = panel.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    // Columns that nothing covers below the title, left and right of all
+    // the scale lines.
+    for (const int x : {0, 1, 30, 47, 679}) {
+        for (int y = 40; y < 600; ++y) {
+            if (image.pixel(x, y) != strip.pixel(0, y))
+                QFAIL(qPrintable(QStringLiteral("row %1 at x %2 is not the strip's").arg(y).arg(x)));
+        }
+    }
 }
 
 void TestPictures::closeBoxShowsTrueColourLevels()
