@@ -53,12 +53,13 @@ void TForm2::paintEvent(QPaintEvent *event)
     QWidget::paintEvent(event);
     // The sound's set-up keeps out of the pupil's way. Once the first frame
     // is out, the sound module and its twenty-odd libraries, most of the cost
-    // (some 15 ms of CPU), load on a thread of their own, which on the second
-    // core delays no key; on the GUI thread, just after the first frame, that
-    // load held up a key sent at the first frame by some 30 ms. The output
-    // opens on the GUI thread when the module is in, a few ms of work, so the
-    // first click sounds as soon as any later one; opening it only when the
-    // pointer came onto the buttons made the first click wait for it.
+    // (some 15 ms of CPU), load on a thread of their own at idle priority,
+    // which takes only time that no event of the panel wants; on the GUI
+    // thread, just after the first frame, that load held up a key sent at
+    // the first frame by some 30 ms. The output opens on the GUI thread when
+    // the module is in, a few ms of work, so the first click sounds as soon
+    // as any later one; opening it only when the pointer came onto the
+    // buttons made the first click wait for it.
     if (!m_firstFramePainted) {
         m_firstFramePainted = true;
         QTimer::singleShot(0, Form1, &TForm1::prepareCommentary);
