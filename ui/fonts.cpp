@@ -24,6 +24,7 @@ QString resolvedFamily(const QString &family, bool bold)
 {
     QFont font(family);
     font.setBold(bold);
+    font.setPixelSize(27); // as the panel asks, so that it finds the face in the cache
     return QFontInfo(font).family();
 }
 
