@@ -196,6 +196,8 @@ QProcessEnvironment TestWine::wineEnvironment(const Desktop &desktop) const
     env.insert(QStringLiteral("WINEPREFIX"), m_winePrefix.path());
     env.insert(QStringLiteral("WINEDEBUG"), QStringLiteral("-all"));
     env.insert(QStringLiteral("WINEDLLOVERRIDES"), QStringLiteral("mscoree,mshtml="));
+    // A GUI-subsystem program's Qt messages go to the debugger otherwise.
+    env.insert(QStringLiteral("QT_FORCE_STDERR_LOGGING"), QStringLiteral("1"));
     return env;
 }
 
