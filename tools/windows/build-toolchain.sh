@@ -96,6 +96,11 @@ apply_patches() {
     dir=$(source_dir "$name")
     for patch_file in "$here/patches/$name"/*.patch; do
         [ -e "$patch_file" ] || continue
+        # One that went in before a broken run is not applied twice.
+        if patch -d "$dir" -p1 --reverse --dry-run --batch --silent < "$patch_file" > /dev/null 2>&1; then
+            echo "   $(basename "$patch_file"): applied before"
+            continue
+        fi
         echo "   $(basename "$patch_file")"
         patch -d "$dir" -p1 --forward --batch < "$patch_file"
     done
