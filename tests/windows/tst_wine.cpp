@@ -293,6 +293,8 @@ void TestWine::waysOutEndWithZero_data()
     QTest::addColumn<QString>("action");
     QTest::newRow("close box") << QStringLiteral("mousemove ") + centreOf(closeBox) + QStringLiteral(" click 1");
     QTest::newRow("Alt+F4") << QStringLiteral("key alt+F4");
+    // WM_QUERYENDSESSION and WM_ENDSESSION to every window, as at log-off.
+    QTest::newRow("log-off") << QStringLiteral("wineboot --end-session");
 }
 
 void TestWine::waysOutEndWithZero()
@@ -304,7 +306,15 @@ void TestWine::waysOutEndWithZero()
     const QString failure = waitForPanel(desktop, 105, 180000);
     QVERIFY2(failure.isEmpty(), qPrintable(failure));
 
-    xdotool(desktop, action);
+    if (action.startsWith(QStringLiteral("wineboot"))) {
+        QProcess session;
+        session.setProcessEnvironment(wineEnvironment(desktop));
+        session.setProcessChannelMode(QProcess::ForwardedChannels);
+        session.start(QStringLiteral("wineboot"), action.split(u' ').mid(1));
+        QVERIFY(session.waitForFinished(60000));
+    } else {
+        xdotool(desktop, action);
+    }
     int status = -1;
     QVERIFY(ended(&status));
     QCOMPARE(status, 0);
