@@ -157,6 +157,9 @@ private:
 
 void TestWine::initTestCase()
 {
+    // CI must give the same result on a fresh machine, where there is no toolchain.
+    if (!qEnvironmentVariableIsEmpty("CI"))
+        QSKIP("On CI the Windows build under Wine is not tested: its toolchain is made by hand, once.");
     const QString prefix = windowsPrefix();
     if (!QFileInfo::exists(prefix + QStringLiteral("/lib/cmake/Qt6Multimedia/Qt6MultimediaConfig.cmake")))
         QSKIP(qPrintable(QStringLiteral("No Windows toolchain in %1 (made by bash tools/windows/build-toolchain.sh, "
