@@ -41,7 +41,11 @@ public:
     {
         QCoreApplication::instance()->installNativeEventFilter(this);
     }
-    ~EndSessionFilter() override { QCoreApplication::instance()->removeNativeEventFilter(this); }
+    ~EndSessionFilter() override
+    {
+        if (QCoreApplication *application = QCoreApplication::instance())
+            application->removeNativeEventFilter(this);
+    }
 
     bool nativeEventFilter(const QByteArray &type, void *message, qintptr *) override
     {
