@@ -32,8 +32,9 @@ BOOL WINAPI onConsoleEvent(DWORD event)
     }
 }
 
-// Log-off, once the session has agreed to end: Windows ends the process when
-// the window procedure returns, so the handler runs right here.
+// Log-off, once the session has agreed to end: Windows may end the process as
+// soon as the window procedure returns, so the handler runs right here rather
+// than from the event loop; the program keeps nothing that would need more.
 class EndSessionFilter : public QObject, public QAbstractNativeEventFilter {
 public:
     EndSessionFilter(QObject *context, std::function<void()> handler)
