@@ -66,7 +66,7 @@ Rendering render(int position)
     Rendering rendering;
     rendering.panel = form.grab().toImage().convertToFormat(QImage::Format_RGB32);
     for (QLabel *label : form.findChildren<QLabel *>()) {
-        if (!label->isVisible())
+        if (!label->isVisibleTo(&form))
             continue;
         rendering.text.push_back(QRect(label->mapTo(&form, QPoint()), label->size()));
         label->hide();
