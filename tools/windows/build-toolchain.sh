@@ -57,8 +57,10 @@ install_packages() {
         dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "ok installed" || missing+=("$package")
     done
     if [ ${#missing[@]} -gt 0 ]; then
+        local start=$SECONDS
         apt update -qq
         apt install -y -qq --no-install-recommends "${missing[@]}"
+        printf '%-24s %5d s  (%s)\n' packages $((SECONDS - start)) "$(date -u +%FT%TZ)" >> "$work/steps.log"
     fi
 }
 
