@@ -52,7 +52,7 @@ while [ ${#pending[@]} -gt 0 ]; do
         [ -n "${seen[$key]:-}" ] && continue
         seen[$key]=1
         for dir in "${search[@]}"; do
-            found=$(find "$dir" -maxdepth 1 -iname "$dll" -print -quit 2>/dev/null)
+            found=$(find "$dir" -maxdepth 1 -iname "$dll" -print -quit 2>/dev/null || true)
             if [ -n "$found" ]; then
                 cp "$found" "$stage/"
                 pending+=("$stage/$(basename "$found")")
