@@ -2,6 +2,7 @@
 
 #include "exception.h"
 #include "failure.h"
+#include "fonts.h"
 
 #include <exception>
 
@@ -10,6 +11,8 @@ Application::Application(int &argc, char **argv)
 {
     // The program ends only through its own ways out, each with its status.
     setQuitOnLastWindowClosed(false);
+    // The panel's faces, or their twins carried in a fonts folder beside the program.
+    provideClassicFaces(applicationDirPath() + QStringLiteral("/fonts"));
 }
 
 bool Application::notify(QObject *receiver, QEvent *event)

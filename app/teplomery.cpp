@@ -28,7 +28,8 @@ int main(int argc, char *argv[])
     }
     // Qt has torn down the windows and the display connection. The audio
     // libraries' clean-up at exit only talks to the sound server once more,
-    // and the program keeps nothing that needs saving.
+    // and the program keeps nothing that needs saving. _Exit, as no
+    // at_quick_exit handler is registered and MinGW has no quick_exit.
     std::fflush(nullptr);
-    std::quick_exit(status);
+    std::_Exit(status);
 }

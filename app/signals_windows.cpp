@@ -1,0 +1,79 @@
+#include "signals.h"
+
+#include <QAbstractNativeEventFilter>
+#include <QCoreApplication>
+#include <QObject>
+#include <QWinEventNotifier>
+
+#include <windows.h>
+
+// Windows asks a program to end in two ways: console control events (Ctrl+C,
+// Ctrl+Break, the console closed, log-off, shut-down), delivered on a thread
+// of their own, and WM_ENDSESSION at log-off, after WM_QUERYENDSESSION, which
+// Qt turns into commitDataRequest.
+
+namespace {
+
+HANDLE requested = nullptr; // set by the console handler, waited for by the event loop
+
+BOOL WINAPI onConsoleEvent(DWORD event)
+{
+    SetEvent(requested);
+    switch (event) {
+    case CTRL_C_EVENT:
+    case CTRL_BREAK_EVENT:
+        return TRUE;
+    default:
+        // For the others Windows ends the process as soon as this returns, so
+        // wait here for the program to end itself; Windows cuts the wait short
+        // after a few seconds in any case.
+        Sleep(INFINITE);
+        return TRUE;
+    }
+}
+
+// Log-off, once the session has agreed to end: Windows may end the process as
+// soon as the window procedure returns, so the handler runs right here rather
+// than from the event loop; the program keeps nothing that would need more.
+class EndSessionFilter : public QObject, public QAbstractNativeEventFilter {
+public:
+    EndSessionFilter(QObject *context, std::function<void()> handler)
+        : QObject(context), m_handler(std::move(handler))
+    {
+        QCoreApplication::instance()->installNativeEventFilter(this);
+    }
+    ~EndSessionFilter() override
+    {
+        if (QCoreApplication *application = QCoreApplication::instance())
+            application->removeNativeEventFilter(this);
+    }
+
+    bool nativeEventFilter(const QByteArray &type, void *message, qintptr *) override
+    {
+        const auto *msg = static_cast<const MSG *>(message);
+        if (type != "windows_generic_MSG" || msg->message != WM_ENDSESSION || !msg->wParam || m_ended)
+            return false;
+        // Each of the program's windows gets the message; one ending is enough.
+        m_ended = true;
+        m_handler();
+        return false;
+    }
+
+private:
+    std::function<void()> m_handler;
+    bool m_ended = false;
+};
+
+} // namespace
+
+void onTerminationSignals(QObject *context, std::function<void()> handler)
+{
+    new EndSessionFilter(context, handler);
+    if (!requested)
+        requested = CreateEventW(nullptr, FALSE, FALSE, nullptr);
+    if (!requested)
+        return;
+    auto *notifier = new QWinEventNotifier(requested, context);
+    QObject::connect(notifier, &QWinEventNotifier::activated, context, [handler = std::move(handler)] { handler(); });
+    SetConsoleCtrlHandler(onConsoleEvent, TRUE);
+}

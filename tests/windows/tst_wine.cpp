@@ -1,0 +1,370 @@
+// The Windows build under Wine, on the end-to-end tests' own display, window
+// manager and sound server: it looks as the Linux build does, follows the
+// keys, ends with status 0, and plays the commentary. Runs only where the
+// Windows toolchain has been made (tools/windows/build-toolchain.sh); the
+// test stages the Windows folder from these sources itself.
+
+#include "desktop.h"
+#include "expected.h"
+#include "main.h"
+#include "sound.h"
+#include "trackbar.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QLabel>
+#include <QStandardPaths>
+#include <QTest>
+
+#include <algorithm>
+#include <cstdlib>
+#include <vector>
+
+using namespace Sound;
+
+namespace {
+
+constexpr QPoint origin = Expected::centred;
+constexpr QRect closeBox(656, 8, 10, 10);
+constexpr QRect commentaryButton(560, 520, 94, 27);
+constexpr QRect slider(620, 76, 33, 417);
+
+QString windowsPrefix()
+{
+    const QString set = qEnvironmentVariable("TEPLOMERY_MINGW_PREFIX");
+    return set.isEmpty() ? QDir::home().filePath(QStringLiteral(".cache/teplomery/mingw")) : set;
+}
+
+QString centreOf(QRect area)
+{
+    const QPoint centre = area.translated(origin).center();
+    return QStringLiteral("%1 %2").arg(centre.x()).arg(centre.y());
+}
+
+void xdotool(const Desktop &desktop, const QString &arguments)
+{
+    desktop.run(QStringLiteral("xdotool"), arguments.split(u' '));
+}
+
+bool differ(QRgb a, QRgb b, int by)
+{
+    return std::abs(qRed(a) - qRed(b)) > by || std::abs(qGreen(a) - qGreen(b)) > by || std::abs(qBlue(a) - qBlue(b)) > by;
+}
+
+// The panel as the Linux build renders it offscreen at a slider position,
+// with and without its text, and where the text goes.
+struct Rendering {
+    QImage panel;
+    QImage bare;
+    std::vector<QRect> text;
+};
+
+Rendering render(int position)
+{
+    TForm1 form;
+    form.element<TrackBar>("TrackBar1")->setValue(position);
+    Rendering rendering;
+    rendering.panel = form.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    for (QLabel *label : form.findChildren<QLabel *>()) {
+        if (!label->isVisibleTo(&form))
+            continue;
+        rendering.text.push_back(QRect(label->mapTo(&form, QPoint()), label->size()));
+        label->hide();
+    }
+    rendering.bare = form.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    return rendering;
+}
+
+// Text pixels of a box: those that differ from the panel without its text.
+QRect ink(const QImage &image, QPoint at, const QImage &bare, QRect box, int *count)
+{
+    QRect bounds;
+    *count = 0;
+    for (int y = box.top(); y <= box.bottom(); ++y) {
+        for (int x = box.left(); x <= box.right(); ++x) {
+            if (differ(image.pixel(at + QPoint(x, y)), bare.pixel(x, y), 40)) {
+                ++*count;
+                bounds |= QRect(x, y, 1, 1);
+            }
+        }
+    }
+    return bounds;
+}
+
+// Wine draws text with its own rasteriser, so text is compared by its ink:
+// its extent within 2 px of the Linux rendering's on every side, and its
+// amount within 25 %. Every other pixel but the slider's (whose focus frame is
+// the platform's) must match exactly, as the pictures and columns are the
+// program's own. Empty when the screen shows the panel so.
+QString mismatch(const QImage &screen, const Rendering &expected)
+{
+    if (!screen.rect().contains(QRect(origin, expected.panel.size())))
+        return QStringLiteral("no screenshot");
+    int differing = 0;
+    for (int y = 0; y < expected.panel.height(); ++y) {
+        for (int x = 0; x < expected.panel.width(); ++x) {
+            const QPoint p(x, y);
+            if (slider.contains(p) || std::any_of(expected.text.begin(), expected.text.end(), [p](QRect r) { return r.contains(p); }))
+                continue;
+            differing += differ(screen.pixel(origin + p), expected.panel.pixel(p), 8);
+        }
+    }
+    if (differing > 0)
+        return QStringLiteral("%1 pixels outside the text and slider differ").arg(differing);
+    for (const QRect &box : expected.text) {
+        int wanted = 0;
+        int got = 0;
+        const QRect want = ink(expected.panel, {}, expected.bare, box, &wanted);
+        const QRect have = ink(screen, origin, expected.bare, box, &got);
+        const bool near = std::abs(want.left() - have.left()) <= 2 && std::abs(want.right() - have.right()) <= 2
+            && std::abs(want.top() - have.top()) <= 2 && std::abs(want.bottom() - have.bottom()) <= 2;
+        if (!near || std::abs(got - wanted) > wanted / 4)
+            return QStringLiteral("text in (%1,%2 %3×%4): ink %5 px over (%6,%7)-(%8,%9), expected %10 px over (%11,%12)-(%13,%14)")
+                .arg(box.x()).arg(box.y()).arg(box.width()).arg(box.height())
+                .arg(got).arg(have.left()).arg(have.top()).arg(have.right()).arg(have.bottom())
+                .arg(wanted).arg(want.left()).arg(want.top()).arg(want.right()).arg(want.bottom());
+    }
+    return {};
+}
+
+} // namespace
+
+class TestWine : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanup();
+    void panelLooksAsOnLinux();
+    void keysMoveTheColumns();
+    void waysOutEndWithZero_data();
+    void waysOutEndWithZero();
+    void commentaryPlays();
+    void silentWithoutSoundServer();
+
+private:
+    QProcessEnvironment wineEnvironment(const Desktop &desktop) const;
+    QProcess &startProgram(Desktop &desktop);
+    // Waits, with a deadline, for the panel at a position; empty when it came.
+    QString waitForPanel(const Desktop &desktop, int position, int milliseconds);
+    bool ended(int *status);
+    void stopWine();
+
+    QString m_folder;
+    QTemporaryDir m_winePrefix;
+    std::unique_ptr<QProcess> m_program;
+};
+
+void TestWine::initTestCase()
+{
+    // CI must give the same result on a fresh machine, where there is no toolchain.
+    if (!qEnvironmentVariableIsEmpty("CI"))
+        QSKIP("On CI the Windows build under Wine is not tested: its toolchain is made by hand, once.");
+    const QString prefix = windowsPrefix();
+    if (!QFileInfo::exists(prefix + QStringLiteral("/lib/cmake/Qt6Multimedia/Qt6MultimediaConfig.cmake")))
+        QSKIP(qPrintable(QStringLiteral("No Windows toolchain in %1 (made by bash tools/windows/build-toolchain.sh, "
+                                        "never on CI): the Windows build is not tested.")
+                             .arg(prefix)));
+    for (const char *tool : {"wine", "wineserver", "xdotool", "import", "parec"})
+        if (QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty())
+            QSKIP(qPrintable(QStringLiteral("%1 is not installed: the Windows build is not tested.").arg(QLatin1String(tool))));
+    QVERIFY(m_winePrefix.isValid());
+
+    // The folder, staged from these sources.
+    const QString build = QStringLiteral(TEPLOMERY_BINARY_DIR "/windows");
+    QProcess package;
+    package.setProcessChannelMode(QProcess::ForwardedChannels);
+    package.start(QStringLiteral("bash"), {QStringLiteral(TEPLOMERY_SOURCE_DIR "/tools/windows/package.sh"), build});
+    QVERIFY(package.waitForFinished(30 * 60 * 1000));
+    QCOMPARE(package.exitCode(), 0);
+    m_folder = build + QStringLiteral("/teplomery-windows-x86_64");
+    QVERIFY(QFileInfo::exists(m_folder + QStringLiteral("/teplomery.exe")));
+
+    // A Wine prefix for all the tests, made once; without the prompts for
+    // Wine's .NET and HTML engines, which the program needs neither of.
+    Desktop desktop({.windowManager = false});
+    QCOMPARE(desktop.start(), QString());
+    QProcess boot;
+    boot.setProcessEnvironment(wineEnvironment(desktop));
+    boot.setProcessChannelMode(QProcess::ForwardedChannels);
+    boot.start(QStringLiteral("wineboot"), {QStringLiteral("--init")});
+    QVERIFY(boot.waitForFinished(10 * 60 * 1000));
+    stopWine();
+}
+
+QProcessEnvironment TestWine::wineEnvironment(const Desktop &desktop) const
+{
+    QProcessEnvironment env = desktop.environment();
+    env.remove(QStringLiteral("QT_QPA_PLATFORM")); // the Windows build has only its own platform
+    env.insert(QStringLiteral("WINEPREFIX"), m_winePrefix.path());
+    env.insert(QStringLiteral("WINEDEBUG"), QStringLiteral("-all"));
+    env.insert(QStringLiteral("WINEDLLOVERRIDES"), QStringLiteral("mscoree,mshtml="));
+    // A GUI-subsystem program's Qt messages go to the debugger otherwise.
+    env.insert(QStringLiteral("QT_FORCE_STDERR_LOGGING"), QStringLiteral("1"));
+    return env;
+}
+
+QProcess &TestWine::startProgram(Desktop &desktop)
+{
+    m_program = std::make_unique<QProcess>();
+    m_program->setProcessEnvironment(wineEnvironment(desktop));
+    m_program->setWorkingDirectory(m_folder);
+    m_program->setProcessChannelMode(QProcess::ForwardedChannels);
+    m_program->start(QStringLiteral("wine"), {m_folder + QStringLiteral("/teplomery.exe")});
+    m_program->waitForStarted(10000);
+    return *m_program;
+}
+
+QString TestWine::waitForPanel(const Desktop &desktop, int position, int milliseconds)
+{
+    const Rendering expected = render(position);
+    QString last;
+    const bool shown = QTest::qWaitFor([&] {
+        last = mismatch(desktop.screenshot(), expected);
+        return last.isEmpty() || m_program->state() == QProcess::NotRunning;
+    }, milliseconds);
+    if (m_program->state() == QProcess::NotRunning)
+        return QStringLiteral("the program ended with status %1").arg(m_program->exitCode());
+    if (!shown) {
+        desktop.screenshot().save(QDir::temp().filePath(QStringLiteral("tst_wine-%1.png").arg(position)));
+        return QStringLiteral("the panel at %1 did not come: %2").arg(position).arg(last);
+    }
+    return {};
+}
+
+bool TestWine::ended(int *status)
+{
+    if (!m_program->waitForFinished(60000))
+        return false;
+    *status = m_program->exitStatus() == QProcess::NormalExit ? m_program->exitCode() : -1;
+    return true;
+}
+
+void TestWine::stopWine()
+{
+    QProcess server;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("WINEPREFIX"), m_winePrefix.path());
+    server.setProcessEnvironment(env);
+    server.start(QStringLiteral("wineserver"), {QStringLiteral("--kill")});
+    server.waitForFinished(30000);
+    server.start(QStringLiteral("wineserver"), {QStringLiteral("--wait")});
+    server.waitForFinished(30000);
+}
+
+void TestWine::cleanup()
+{
+    if (m_program && m_program->state() != QProcess::NotRunning)
+        m_program->kill();
+    stopWine();
+    if (m_program)
+        m_program->waitForFinished(10000);
+    m_program.reset();
+}
+
+void TestWine::panelLooksAsOnLinux()
+{
+    Desktop desktop;
+    QCOMPARE(desktop.start(), QString());
+    startProgram(desktop);
+    // Wine may take long to bring a program up on a loaded machine.
+    const QString failure = waitForPanel(desktop, 105, 180000);
+    QVERIFY2(failure.isEmpty(), qPrintable(failure));
+    QVERIFY(Expected::blackOutside(desktop.screenshot(), QRect(origin, QSize(680, 600))));
+}
+
+void TestWine::keysMoveTheColumns()
+{
+    Desktop desktop;
+    QCOMPARE(desktop.start(), QString());
+    startProgram(desktop);
+    QString failure = waitForPanel(desktop, 105, 180000);
+    QVERIFY2(failure.isEmpty(), qPrintable(failure));
+    const struct {
+        const char *key;
+        int position;
+    } presses[] = {{"Down", 106}, {"End", 150}, {"Home", 0}};
+    for (const auto &press : presses) {
+        xdotool(desktop, QStringLiteral("key ") + QLatin1String(press.key));
+        failure = waitForPanel(desktop, press.position, 20000);
+        QVERIFY2(failure.isEmpty(), qPrintable(QLatin1String(press.key) + QStringLiteral(": ") + failure));
+    }
+}
+
+void TestWine::waysOutEndWithZero_data()
+{
+    QTest::addColumn<QString>("action");
+    QTest::newRow("close box") << QStringLiteral("mousemove ") + centreOf(closeBox) + QStringLiteral(" click 1");
+    QTest::newRow("Alt+F4") << QStringLiteral("key alt+F4");
+    // WM_QUERYENDSESSION and WM_ENDSESSION to every window, as at log-off.
+    QTest::newRow("log-off") << QStringLiteral("wineboot --end-session");
+}
+
+void TestWine::waysOutEndWithZero()
+{
+    QFETCH(QString, action);
+    Desktop desktop;
+    QCOMPARE(desktop.start(), QString());
+    startProgram(desktop);
+    const QString failure = waitForPanel(desktop, 105, 180000);
+    QVERIFY2(failure.isEmpty(), qPrintable(failure));
+
+    if (action.startsWith(QStringLiteral("wineboot"))) {
+        QProcess session;
+        session.setProcessEnvironment(wineEnvironment(desktop));
+        session.setProcessChannelMode(QProcess::ForwardedChannels);
+        session.start(QStringLiteral("wineboot"), action.split(u' ').mid(1));
+        QVERIFY(session.waitForFinished(60000));
+    } else {
+        xdotool(desktop, action);
+    }
+    int status = -1;
+    QVERIFY(ended(&status));
+    QCOMPARE(status, 0);
+}
+
+void TestWine::commentaryPlays()
+{
+    const Samples reference = recording();
+    const qsizetype speech = speechStart(reference);
+    Desktop desktop({.sound = true});
+    QCOMPARE(desktop.start(), QString());
+    startProgram(desktop);
+    const QString failure = waitForPanel(desktop, 105, 180000);
+    QVERIFY2(failure.isEmpty(), qPrintable(failure));
+    Recorder recorder(desktop);
+    QVERIFY(recorder.waitFor(ms(200)));
+
+    const qsizetype sent = recorder.received();
+    xdotool(desktop, QStringLiteral("mousemove ") + centreOf(commentaryButton) + QStringLiteral(" click 1"));
+    // Wine's audio path is slower to start than the native one; where the
+    // recording starts is looked for over the 3 s after the click.
+    QVERIFY(recorder.waitFor(sent + ms(3000) + speech + ms(1500), 60000));
+    const Samples &heard = recorder.samples();
+    const qsizetype start = findStart(heard, reference, speech, sent, sent + ms(3000));
+    qInfo("click to sound under Wine: %.1f ms", toMs(start - sent));
+    const double match = matchAt(heard, reference, start, speech, ms(1500));
+    QVERIFY2(match > 0.9, qPrintable(QStringLiteral("the sound server played something that matches the recording by %1").arg(match)));
+}
+
+void TestWine::silentWithoutSoundServer()
+{
+    Desktop desktop;
+    QCOMPARE(desktop.start(), QString());
+    startProgram(desktop);
+    QString failure = waitForPanel(desktop, 105, 180000);
+    QVERIFY2(failure.isEmpty(), qPrintable(failure));
+
+    xdotool(desktop, QStringLiteral("mousemove ") + centreOf(commentaryButton) + QStringLiteral(" click 1"));
+    xdotool(desktop, QStringLiteral("mousemove 30 30 key Down"));
+    // Still there and following the keys after the silent click.
+    failure = waitForPanel(desktop, 106, 20000);
+    QVERIFY2(failure.isEmpty(), qPrintable(failure));
+    xdotool(desktop, QStringLiteral("key alt+F4"));
+    int status = -1;
+    QVERIFY(ended(&status));
+    QCOMPARE(status, 0);
+}
+
+QTEST_MAIN(TestWine)
+#include "tst_wine.moc"

@@ -1,0 +1,22 @@
+# Cross-compiling for 64-bit Windows with Debian's MinGW-w64 (posix threads,
+# which std::thread and Qt need). Libraries are looked for only in MinGW's own
+# root and in the prefix that tools/windows/build-toolchain.sh fills.
+set(CMAKE_SYSTEM_NAME Windows)
+set(CMAKE_SYSTEM_PROCESSOR x86_64)
+
+set(mingw_triplet x86_64-w64-mingw32)
+set(CMAKE_C_COMPILER ${mingw_triplet}-gcc-posix)
+set(CMAKE_CXX_COMPILER ${mingw_triplet}-g++-posix)
+set(CMAKE_RC_COMPILER ${mingw_triplet}-windres)
+
+if(DEFINED ENV{TEPLOMERY_MINGW_PREFIX})
+    set(teplomery_mingw_prefix $ENV{TEPLOMERY_MINGW_PREFIX})
+else()
+    set(teplomery_mingw_prefix $ENV{HOME}/.cache/teplomery/mingw)
+endif()
+
+set(CMAKE_FIND_ROOT_PATH /usr/${mingw_triplet} ${teplomery_mingw_prefix})
+set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
+set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)

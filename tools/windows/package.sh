@@ -1,0 +1,78 @@
+#!/usr/bin/env bash
+# Builds the program for Windows against the toolchain that build-toolchain.sh
+# made, and stages a folder that runs by double click on a PC with no Qt:
+#
+#   bash tools/windows/package.sh     # → build-windows/teplomery-windows-x86_64/ and .zip
+#
+# The folder holds teplomery.exe and its sound module, the Qt and MinGW run-time
+# DLLs they import (found by walking the import tables, so nothing unused comes
+# along), the windows platform plugin, the multimedia backend, the metric twins
+# of the panel's faces, and the licences of all of these.
+set -euo pipefail
+
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+source_dir=$(cd "$here/../.." && pwd)
+prefix=${TEPLOMERY_MINGW_PREFIX:-$HOME/.cache/teplomery/mingw}
+build=${1:-$source_dir/build-windows}
+name=teplomery-windows-x86_64
+stage=$build/$name
+export TEPLOMERY_MINGW_PREFIX=$prefix
+
+if [ ! -e "$prefix/lib/cmake/Qt6Multimedia/Qt6MultimediaConfig.cmake" ]; then
+    echo "package.sh: no Windows toolchain in $prefix; make it first with bash tools/windows/build-toolchain.sh" >&2
+    exit 1
+fi
+
+cmake -S "$source_dir" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+    -DCMAKE_TOOLCHAIN_FILE="$here/mingw-w64-x86_64.cmake" \
+    -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake
+cmake --build "$build" --target teplomery teplomery-sound
+
+rm -rf "$stage" "$stage.zip"
+mkdir -p "$stage/platforms" "$stage/fonts" "$stage/licences"
+cp "$build/app/teplomery.exe" "$stage/"
+cp "$(find "$build" -name teplomery-sound.dll | head -n 1)" "$stage/"
+cp "$prefix/plugins/platforms/qwindows.dll" "$stage/platforms/"
+if [ -d "$prefix/plugins/multimedia" ]; then
+    mkdir -p "$stage/multimedia"
+    cp "$prefix"/plugins/multimedia/windowsmediaplugin.dll "$stage/multimedia/"
+fi
+
+# The DLLs that the staged binaries import, and theirs in turn, from Qt's
+# prefix and MinGW's run-time; the rest (KERNEL32, USER32, ...) are Windows'.
+gcc_runtime=$(dirname "$(x86_64-w64-mingw32-g++-posix -print-libgcc-file-name)")
+search=("$prefix/bin" "$gcc_runtime" /usr/x86_64-w64-mingw32/lib)
+pending=("$stage"/*.exe "$stage"/*.dll "$stage"/*/*.dll)
+declare -A seen=()
+while [ ${#pending[@]} -gt 0 ]; do
+    binary=${pending[0]}
+    pending=("${pending[@]:1}")
+    for dll in $(x86_64-w64-mingw32-objdump -p "$binary" | sed -n 's/^\s*DLL Name: //p'); do
+        key=${dll,,}
+        [ -n "${seen[$key]:-}" ] && continue
+        seen[$key]=1
+        for dir in "${search[@]}"; do
+            found=$(find "$dir" -maxdepth 1 -iname "$dll" -print -quit 2>/dev/null || true)
+            if [ -n "$found" ]; then
+                cp "$found" "$stage/"
+                pending+=("$stage/$(basename "$found")")
+                break
+            fi
+        done
+    done
+done
+
+x86_64-w64-mingw32-strip --strip-unneeded "$stage"/*.exe "$stage"/*.dll "$stage"/*/*.dll
+
+# Arial and Arial Narrow are missing on many PCs: their metric twins, unmodified.
+liberation=/usr/share/fonts/truetype/liberation
+cp "$liberation/LiberationSans-Regular.ttf" "$liberation/LiberationSansNarrow-Bold.ttf" "$stage/fonts/"
+cp /usr/share/doc/fonts-liberation/copyright "$stage/fonts/LICENCE-Liberation.txt"
+
+cp -r "$prefix/share/licences/." "$stage/licences/"
+for package in gcc-mingw-w64-x86-64-posix-runtime mingw-w64-x86-64-dev; do
+    cp "/usr/share/doc/$package/copyright" "$stage/licences/copyright-$package"
+done
+
+(cd "$build" && cmake -E tar cf "$name.zip" --format=zip "$name")
+echo "Staged $stage ($(du -sh "$stage" | cut -f1)), $(du -h "$stage.zip" | cut -f1) zipped"

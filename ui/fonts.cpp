@@ -1,0 +1,44 @@
+#include "fonts.h"
+
+#include <QDir>
+#include <QFont>
+#include <QFontDatabase>
+#include <QFontInfo>
+
+namespace {
+
+struct Face {
+    QString named;
+    bool bold;
+    QString twin;
+    QString file;
+};
+
+const Face faces[] = {
+    {QStringLiteral("Arial"), false, QStringLiteral("Liberation Sans"), QStringLiteral("LiberationSans-Regular.ttf")},
+    {QStringLiteral("Arial Narrow"), true, QStringLiteral("Liberation Sans Narrow"),
+     QStringLiteral("LiberationSansNarrow-Bold.ttf")},
+};
+
+QString resolvedFamily(const QString &family, bool bold)
+{
+    QFont font(family);
+    font.setBold(bold);
+    font.setPixelSize(27); // as the panel asks, so that it finds the face in the cache
+    return QFontInfo(font).family();
+}
+
+} // namespace
+
+void provideClassicFaces(const QString &folder)
+{
+    for (const Face &face : faces) {
+        const QString resolved = resolvedFamily(face.named, face.bold);
+        if (resolved.compare(face.named, Qt::CaseInsensitive) == 0 || resolved.compare(face.twin, Qt::CaseInsensitive) == 0)
+            continue;
+        if (resolvedFamily(face.twin, face.bold).compare(face.twin, Qt::CaseInsensitive) != 0
+            && QFontDatabase::addApplicationFont(QDir(folder).filePath(face.file)) < 0)
+            continue; // not carried either: the platform's stand-in stays
+        QFont::insertSubstitution(face.named, face.twin);
+    }
+}
