@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Checks the Debian package as school IT and Debian's tools see it: lintian, the
 # exact list of files, the control fields, the launcher and software-centre files
-# as the package carries them, and one version and one licence throughout.
+# as the package carries them (desktop-file-validate, appstreamcli), and one
+# version and one licence throughout.
 #
 # check-package.sh DEB SOURCE-DIR VERSION
 set -euo pipefail
@@ -66,17 +67,12 @@ for package in libc6 libjpeg62-turbo libqt6core6 libqt6gui6 libqt6widgets6 libqt
     grep -qxF "$package" <<<"$depends" || fail "Depends lacks $package: $(field Depends)"
 done
 
-# The launcher and the software-centre description as the package carries them.
+# The launcher, software-centre description, icons and sound module as the package
+# carries them, checked as an installed tree is.
 dpkg-deb -x "$deb" "$work/files"
-desktop=$work/files/usr/share/applications/cz.teplomery.Teplomery.desktop
+bash "$here/../install/check-installed-tree.sh" "$work/files/usr" bin share lib || fail "the packaged files are no valid installation"
 metainfo=$work/files/usr/share/metainfo/cz.teplomery.Teplomery.metainfo.xml
-# desktop-file-validate exits with 0 on warnings, so its output is read as well; hints pass.
-if ! report=$(desktop-file-validate "$desktop" 2>&1); then
-    fail "desktop-file-validate rejects the packaged desktop file: $report"
-elif grep -qE ': (error|warning):' <<<"$report"; then
-    fail "desktop-file-validate: $report"
-fi
-appstreamcli validate --no-net --strict "$metainfo" || fail "appstreamcli rejects the packaged metainfo"
+# The project has no web host of its own yet, so no address belongs in the metainfo.
 if grep -q 'https\?://' "$metainfo"; then
     fail "the metainfo points at a web address: $(grep -o 'https\?://[^<"]*' "$metainfo" | head -1)"
 fi
@@ -101,4 +97,4 @@ if [ "$failures" -ne 0 ]; then
     echo "$failures problem(s) in $deb" >&2
     exit 1
 fi
-echo "$deb: lintian clean but for the listed tags, $(grep -vc '^#' "$here/contents.txt") entries as expected, valid desktop files"
+echo "$deb: lintian clean but for the listed tags, $(grep -vc '^#' "$here/contents.txt") entries as expected, valid files, one version and licence"
