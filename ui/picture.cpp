@@ -67,6 +67,16 @@ void Picture::setStretched(bool stretched)
     update();
 }
 
+void Picture::place(const QRect &layout, Zoom zoom)
+{
+    m_layoutOrigin = layout.topLeft();
+    m_zoom = zoom;
+    m_pixmap = {};
+    setGeometry(zoom.map(layout));
+    updateOpaque();
+    update();
+}
+
 QImage Picture::picture() const
 {
     if (!m_loaded) {
@@ -88,7 +98,8 @@ void Picture::setPicture(const QImage &picture)
 
 void Picture::paintEvent(QPaintEvent *event)
 {
-    if (m_pixmap.isNull()) {
+    const qreal ratio = devicePixelRatioF();
+    if (m_pixmap.isNull() || m_pixmap.devicePixelRatio() != ratio) {
         QImage image;
         try {
             image = picture();
@@ -100,7 +111,7 @@ void Picture::paintEvent(QPaintEvent *event)
         }
         if (image.isNull())
             return;
-        m_pixmap = QPixmap::fromImage(image);
+        m_pixmap = scaledPixmap(image);
         updateOpaque();
     }
     QPainter painter(this);
@@ -111,15 +122,42 @@ void Picture::paintEvent(QPaintEvent *event)
         return;
     }
     // A picture smaller than its element leaves the rest to what lies below.
-    const QRect area = event->rect() & m_pixmap.rect();
-    painter.drawPixmap(area, m_pixmap, area);
+    const QRect shown = target();
+    const QRect area = event->rect() & shown;
+    painter.drawPixmap(QRectF(area), m_pixmap,
+                       QRectF(QPointF(area.topLeft() - shown.topLeft()) * ratio, QSizeF(area.size()) * ratio));
+}
+
+QRect Picture::target() const
+{
+    if (m_stretched)
+        return rect();
+    // Mapped from the element's layout place, so that a picture as large as
+    // its element covers it at every zoom.
+    const QPoint end = m_zoom.map(m_layoutOrigin + QPoint(m_picture.width(), m_picture.height()));
+    return QRect(QPoint(0, 0), QPoint(end - m_zoom.map(m_layoutOrigin) - QPoint(1, 1)));
+}
+
+QPixmap Picture::scaledPixmap(const QImage &image) const
+{
+    const qreal ratio = devicePixelRatioF();
+    const QSize shown = target().size();
+    // A stretched strip is scaled along its length only; painting stretches
+    // it across.
+    const QSize pixels = m_stretched ? QSize(image.width(), qRound(shown.height() * ratio))
+                                     : QSize(qRound(shown.width() * ratio), qRound(shown.height() * ratio));
+    const bool whole = m_zoom.isWhole() && ratio == qreal(int(ratio));
+    QPixmap pixmap = QPixmap::fromImage(pixels == image.size() ? image
+                                            : image.scaled(pixels, Qt::IgnoreAspectRatio,
+                                                           whole ? Qt::FastTransformation : Qt::SmoothTransformation));
+    pixmap.setDevicePixelRatio(ratio);
+    return pixmap;
 }
 
 void Picture::updateOpaque()
 {
     // Qt then paints nothing beneath a picture that covers its element.
-    const bool covers = !m_picture.isNull() && !m_picture.hasAlphaChannel()
-        && (m_stretched || m_picture.size() == size());
+    const bool covers = !m_picture.isNull() && !m_picture.hasAlphaChannel() && (m_stretched || target() == rect());
     setAttribute(Qt::WA_OpaquePaintEvent, covers);
 }
 

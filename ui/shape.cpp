@@ -12,7 +12,15 @@ Shape::Shape(QColor fill, QWidget *parent)
 
 void Shape::setBounds(const QRect &bounds)
 {
-    setGeometry(bounds.adjusted(0, 0, -1, -1));
+    m_bounds = bounds;
+    setGeometry(m_zoom.map(bounds.adjusted(0, 0, -1, -1)));
+}
+
+void Shape::setZoom(Zoom zoom)
+{
+    m_zoom = zoom;
+    if (!m_bounds.isNull())
+        setBounds(m_bounds);
 }
 
 void Shape::paintEvent(QPaintEvent *event)
