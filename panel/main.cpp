@@ -80,10 +80,17 @@ void placeLabel(QLabel *label, const Scene::Element &element, Zoom zoom)
     if (element.kind == Scene::Kind::Readout) {
         label->setFont(fittingReadoutFont(fontFor(element.kind, zoom), zoom.map(element.width)));
         label->setGeometry(zoom.map(QRect(element.left, element.top, element.width, element.height)));
-    } else {
+    } else if (zoom == Zoom()) {
         label->setFont(fontFor(element.kind, zoom));
-        label->move(zoom.map(QPoint(element.left, element.top)));
+        label->move(element.left, element.top);
         label->adjustSize();
+    } else {
+        // Zoomed, a label takes the zoomed box of its text at 100 %, so that
+        // the pointer finds it where the other elements expect it.
+        label->setFont(fontFor(element.kind, Zoom()));
+        const QSize size = label->sizeHint();
+        label->setFont(fontFor(element.kind, zoom));
+        label->setGeometry(zoom.map(QRect(QPoint(element.left, element.top), size)));
     }
 }
 

@@ -3,6 +3,8 @@
 #include <QPaintEvent>
 #include <QPainter>
 
+#include <algorithm>
+
 Shape::Shape(QColor fill, QWidget *parent)
     : QWidget(parent)
     , m_fill(fill)
@@ -13,7 +15,13 @@ Shape::Shape(QColor fill, QWidget *parent)
 void Shape::setBounds(const QRect &bounds)
 {
     m_bounds = bounds;
-    setGeometry(m_zoom.map(bounds.adjusted(0, 0, -1, -1)));
+    QRect painted = m_zoom.map(bounds.adjusted(0, 0, -1, -1));
+    // Below 100 % a one-pixel line would round away; it stays a pixel thick.
+    if (bounds.width() > 1)
+        painted.setWidth(std::max(1, painted.width()));
+    if (bounds.height() > 1)
+        painted.setHeight(std::max(1, painted.height()));
+    setGeometry(painted);
 }
 
 void Shape::setZoom(Zoom zoom)
