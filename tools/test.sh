@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds from scratch, and runs every test.
 source "$(dirname "${BASH_SOURCE[0]}")/setup.sh"
-install_missing "${build_packages[@]}" fonts-dejavu-core xvfb openbox xdotool wmctrl x11-utils libx11-dev pulseaudio pulseaudio-utils imagemagick \
+install_missing "${build_packages[@]}" fonts-dejavu-core xvfb openbox xdotool wmctrl x11-utils x11-xserver-utils tigervnc-standalone-server libx11-dev pulseaudio pulseaudio-utils imagemagick \
     desktop-file-utils appstream python3-pyatspi at-spi2-core dbus
 rm -rf build-test build-asan
 build build-test

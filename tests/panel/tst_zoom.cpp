@@ -140,6 +140,15 @@ void TestZoom::wholeZoomRepeatsEveryPixel()
     }
     // Most of the panel is pictures and rectangles.
     QVERIFY2(checked > original.width() * original.height() * 3 / 4, qPrintable(QString::number(checked)));
+
+    // The text is set at the zoomed size: its edges fall inside the blocks,
+    // as no enlarged bitmap of the 100 % text could draw them.
+    const QRect readout = zoomed.element("tC")->geometry();
+    int splitBlocks = 0;
+    for (int y = readout.top(); y + factor <= readout.bottom(); y += factor)
+        for (int x = readout.left(); x + factor <= readout.right(); x += factor)
+            splitBlocks += image.pixel(x, y) != image.pixel(x + 1, y) || image.pixel(x, y) != image.pixel(x, y + 1);
+    QVERIFY2(splitBlocks > 20, qPrintable(QString::number(splitBlocks)));
 }
 
 // At 150 % every edge is rounded to a whole pixel, so a place moves by at most
