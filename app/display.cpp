@@ -30,12 +30,6 @@ void whileOpening(QtMsgType type, const QMessageLogContext &context, const QStri
 
 std::unique_ptr<Application> openApplication(int &argc, char **argv)
 {
-    // The panel is drawn in device pixels, exactly as laid out: whatever the
-    // screen's scale or text size, Qt must not scale it.
-    qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
-    qunsetenv("QT_SCALE_FACTOR");
-    qunsetenv("QT_SCREEN_SCALE_FACTORS");
-
     previousHandler = qInstallMessageHandler(whileOpening);
     auto application = std::make_unique<Application>(argc, argv);
     qInstallMessageHandler(previousHandler);

@@ -6,6 +6,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QTimer>
+#include <QWindow>
 
 #include <algorithm>
 
@@ -26,9 +27,13 @@ TForm2::TForm2(QWidget *parent)
 
 void TForm2::showCoveringScreen()
 {
+    connect(Form1, &TForm1::zoomRequested, this, &TForm2::zoomPanel);
+    connect(qApp, &QGuiApplication::primaryScreenChanged, this, &TForm2::followScreen);
+    m_screen = QGuiApplication::primaryScreen();
+    connect(m_screen, &QScreen::geometryChanged, this, &TForm2::followScreen);
     // Without a window manager nobody honours the full-screen request, so
     // take the screen's geometry first.
-    setGeometry(QGuiApplication::primaryScreen()->geometry());
+    setGeometry(m_screen->geometry());
     showFullScreen();
     activateWindow();
     FormActivate(this);
@@ -37,15 +42,67 @@ void TForm2::showCoveringScreen()
 void TForm2::FormActivate(QObject *)
 {
     if (!m_panelPlaced) {
-        // Centred on the screen's full size, task bar included, on the first
-        // showing only.
         const QSize screen = QGuiApplication::primaryScreen()->size();
-        Form1->move(std::max(0, (screen.width() - Form1->width()) / 2),
-                    std::max(0, (screen.height() - Form1->height()) / 2));
+        const QSize panel = TForm1::layoutSize;
+        const Zoom asked(m_startZoom.percent);
+        if (m_startZoom.kind == StartZoom::Fit)
+            Form1->setZoom(ZoomSteps::largestFitting(panel, ZoomSteps::withMargin(screen)));
+        else if (!ZoomSteps::fits(asked, panel, screen))
+            Form1->setZoom(ZoomSteps::largestFitting(panel, screen));
+        else
+            Form1->setZoom(asked);
+        centrePanel();
         m_panelPlaced = true;
     }
     Form1->show();
     Form1->bringToFront();
+}
+
+void TForm2::centrePanel()
+{
+    // Centred on the screen's full size, task bar included: on the first
+    // showing, and again only when a zoom or a smaller screen asks for it.
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    Form1->move(screen.x() + std::max(0, (screen.width() - Form1->width()) / 2),
+                screen.y() + std::max(0, (screen.height() - Form1->height()) / 2));
+}
+
+void TForm2::zoomPanel(int direction)
+{
+    const QSize screen = QGuiApplication::primaryScreen()->size();
+    const QSize panel = TForm1::layoutSize;
+    // Back to 100 % where it fits, as far towards it as fits elsewhere.
+    const Zoom zoom = direction != 0            ? ZoomSteps::next(Form1->zoom(), direction, panel, screen)
+        : ZoomSteps::fits(Zoom(), panel, screen) ? Zoom()
+                                                 : ZoomSteps::largestFitting(panel, screen);
+    if (zoom == Form1->zoom())
+        return;
+    Form1->setZoom(zoom);
+    centrePanel();
+}
+
+// A resolution change, a monitor plugged in or out, the program's screen
+// gone: the backdrop covers the primary screen as it is now, and the panel
+// moves only where it would no longer lie whole on it.
+void TForm2::followScreen()
+{
+    QScreen *screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    if (screen != m_screen) {
+        if (m_screen)
+            disconnect(m_screen, nullptr, this, nullptr);
+        m_screen = screen;
+        connect(m_screen, &QScreen::geometryChanged, this, &TForm2::followScreen);
+        if (windowHandle())
+            windowHandle()->setScreen(screen);
+    }
+    setGeometry(screen->geometry());
+    if (!m_panelPlaced || screen->geometry().contains(Form1->geometry()))
+        return;
+    if (!ZoomSteps::fits(Form1->zoom(), TForm1::layoutSize, screen->size()))
+        Form1->setZoom(ZoomSteps::largestFitting(TForm1::layoutSize, screen->size()));
+    centrePanel();
 }
 
 void TForm2::paintEvent(QPaintEvent *event)

@@ -1,6 +1,17 @@
 #pragma once
 
+#include <QPointer>
 #include <QWidget>
+
+class QScreen;
+
+// The zoom the panel starts at: 100 % (lowered on a screen smaller than the
+// panel), the largest step that fits with a margin, or a given percentage.
+struct StartZoom {
+    enum Kind { Default, Fit, Percent };
+    Kind kind = Default;
+    int percent = 100;
+};
 
 // The black backdrop that covers the whole screen, with the scale panel
 // centred in front of it. Being one window, it can never hide the panel.
@@ -10,7 +21,10 @@ class TForm2 : public QWidget {
 public:
     explicit TForm2(QWidget *parent = nullptr);
 
-    // Covers the primary screen, with or without a window manager.
+    void setStartZoom(StartZoom zoom) { m_startZoom = zoom; }
+
+    // Covers the primary screen, with or without a window manager, and
+    // follows it when it changes.
     void showCoveringScreen();
 
     void FormActivate(QObject *sender);
@@ -21,6 +35,12 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    void centrePanel();
+    void zoomPanel(int direction);
+    void followScreen();
+
+    StartZoom m_startZoom;
+    QPointer<QScreen> m_screen;
     bool m_panelPlaced = false;
     bool m_firstFramePainted = false;
 };

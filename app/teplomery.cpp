@@ -1,4 +1,5 @@
 #include "application.h"
+#include "commandline.h"
 #include "display.h"
 #include "failure.h"
 #include "main.h"
@@ -10,11 +11,15 @@
 
 int main(int argc, char *argv[])
 {
+    const CommandLine commandLine = parseCommandLine(argc, argv);
+    if (commandLine.exitStatus)
+        return *commandLine.exitStatus;
     int status = 0;
     {
         const std::unique_ptr<Application> application = openApplication(argc, argv);
-        status = Failure::runReporting([] {
+        status = Failure::runReporting([&commandLine] {
             const auto backdrop = std::make_unique<TForm2>();
+            backdrop->setStartZoom(commandLine.zoom);
             new TForm1(backdrop.get());
             const auto endProgram = [] {
                 bool canClose = true;

@@ -12,7 +12,9 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QFontDatabase>
+#include <QKeyEvent>
 #include <QMouseEvent>
+#include <QWheelEvent>
 #include <QLabel>
 #include <QLocale>
 
@@ -36,13 +38,14 @@ QString familyOf(const QString &classic, const QString &twin)
     return twin;
 }
 
-QFont fontFor(Scene::Kind kind)
+QFont fontFor(Scene::Kind kind, Zoom zoom)
 {
     // The classic faces by name; fontconfig's metric aliases stand in for
-    // them where they are not installed.
+    // them where they are not installed. A zoomed panel draws its text at the
+    // zoomed size, crisp.
     QFont font(kind == Scene::Kind::Readout ? familyOf(QStringLiteral("Arial Narrow"), QStringLiteral("Liberation Sans Narrow"))
                                             : familyOf(QStringLiteral("Arial"), QStringLiteral("Liberation Sans")));
-    font.setPixelSize(kind == Scene::Kind::Number ? 21 : 27);
+    font.setPixelSize(zoom.map(kind == Scene::Kind::Number ? 21 : 27));
     font.setBold(kind == Scene::Kind::Readout);
     return font;
 }
@@ -75,22 +78,33 @@ QLabel *makeLabel(const Scene::Element &element, QWidget *parent)
 {
     auto *label = new QLabel(QString::fromUtf8(element.text), parent);
     label->setTextFormat(Qt::PlainText);
-    label->setFont(fontFor(element.kind));
     QPalette palette = label->palette();
     palette.setColor(QPalette::WindowText, Qt::white);
     label->setPalette(palette);
     label->setMargin(0);
     label->setIndent(0);
+    label->setAlignment(element.kind == Scene::Kind::Readout ? Qt::AlignHCenter | Qt::AlignTop
+                                                             : Qt::AlignLeft | Qt::AlignTop);
+    return label;
+}
+
+void placeLabel(QLabel *label, const Scene::Element &element, Zoom zoom)
+{
     if (element.kind == Scene::Kind::Readout) {
-        label->setFont(fittingReadoutFont(label->font(), element.width));
-        label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-        label->setGeometry(element.left, element.top, element.width, element.height);
-    } else {
-        label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        label->setFont(fittingReadoutFont(fontFor(element.kind, zoom), zoom.map(element.width)));
+        label->setGeometry(zoom.map(QRect(element.left, element.top, element.width, element.height)));
+    } else if (zoom == Zoom()) {
+        label->setFont(fontFor(element.kind, zoom));
         label->move(element.left, element.top);
         label->adjustSize();
+    } else {
+        // Zoomed, a label takes the zoomed box of its text at 100 %, so that
+        // the pointer finds it where the other elements expect it.
+        label->setFont(fontFor(element.kind, Zoom()));
+        const QSize size = label->sizeHint();
+        label->setFont(fontFor(element.kind, zoom));
+        label->setGeometry(zoom.map(QRect(QPoint(element.left, element.top), size)));
     }
-    return label;
 }
 
 Picture *makePicture(const Scene::Element &element, QWidget *parent)
@@ -204,12 +218,9 @@ void TForm1::buildScene()
             widget = makePicture(element, this);
             break;
         case Kind::Mercury:
-        case Kind::Line: {
-            auto *shape = new Shape(element.kind == Kind::Mercury ? mercuryColour : QColor(Qt::white), this);
-            shape->setBounds(QRect(element.left, element.top, element.width, element.height));
-            widget = shape;
+        case Kind::Line:
+            widget = new Shape(element.kind == Kind::Mercury ? mercuryColour : QColor(Qt::white), this);
             break;
-        }
         case Kind::Readout:
         case Kind::Unit:
         case Kind::Number:
@@ -222,8 +233,7 @@ void TForm1::buildScene()
         widget->setObjectName(QLatin1StringView(element.name));
         if (element.kind != Kind::Slider)
             widget->installEventFilter(this);
-        if (element.width > 0 && !qobject_cast<Shape *>(widget))
-            widget->setGeometry(element.left, element.top, element.width, element.height);
+        layOut(widget, element);
     }
 
     m_scales = {{
@@ -256,6 +266,74 @@ void TForm1::buildScene()
     connect(Image22, &Picture::clicked, this, [this] { Image8Click(Image22); });
 }
 
+// The panel is laid out in its own 680 × 600 pixels, and a zoom places and
+// sizes each element from those, so Qt's widgets keep doing the hit testing,
+// hover, cursors and painting of a panel that is simply larger or smaller.
+void TForm1::layOut(QWidget *widget, const Scene::Element &element)
+{
+    const QRect layout(element.left, element.top, element.width, element.height);
+    if (auto *picture = qobject_cast<Picture *>(widget)) {
+        picture->place(layout, m_zoom);
+    } else if (auto *shape = qobject_cast<Shape *>(widget)) {
+        // A column keeps the top the slider has given it.
+        shape->setZoom(m_zoom);
+        if (shape->bounds().isNull())
+            shape->setBounds(layout);
+    } else if (auto *slider = qobject_cast<TrackBar *>(widget)) {
+        slider->setZoom(m_zoom);
+        slider->setGeometry(m_zoom.map(layout));
+    } else if (auto *label = qobject_cast<QLabel *>(widget)) {
+        placeLabel(label, element, m_zoom);
+    }
+}
+
+void TForm1::setZoom(Zoom zoom)
+{
+    if (zoom == m_zoom)
+        return;
+    m_zoom = zoom;
+    setFixedSize(m_zoom.map(layoutSize));
+    for (const Scene::Element &element : Scene::elements)
+        layOut(this->element(element.name), element);
+}
+
+void TForm1::keyPressEvent(QKeyEvent *event)
+{
+    // The slider has the focus and passes on the keys it does not take.
+    struct ZoomKey {
+        int key;
+        int direction;
+    };
+    static constexpr ZoomKey zoomKeys[] = {
+        {Qt::Key_Plus, 1}, {Qt::Key_Equal, 1}, {Qt::Key_Minus, -1}, {Qt::Key_0, 0},
+    };
+    if (event->modifiers() & Qt::ControlModifier) {
+        for (const ZoomKey &entry : zoomKeys) {
+            if (entry.key == event->key()) {
+                emit zoomRequested(entry.direction);
+                event->accept();
+                return;
+            }
+        }
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void TForm1::wheelEvent(QWheelEvent *event)
+{
+    if (!(event->modifiers() & Qt::ControlModifier)) {
+        QWidget::wheelEvent(event);
+        return;
+    }
+    // A wheel's notch is 120; a touchpad sends smaller turns, which add up.
+    m_wheelTurn += event->angleDelta().y();
+    for (; m_wheelTurn >= 120; m_wheelTurn -= 120)
+        emit zoomRequested(1);
+    for (; m_wheelTurn <= -120; m_wheelTurn += 120)
+        emit zoomRequested(-1);
+    event->accept();
+}
+
 void TForm1::bringToFront()
 {
     raise();
@@ -277,7 +355,7 @@ void TForm1::TrackBar1Change(QObject *)
     const Scale::Column column = Scale::columnAt(position);
     const int celsius = Scale::celsiusAt(position);
     for (const ScaleView &scale : m_scales) {
-        scale.column->setBounds(QRect(scale.column->x(), column.top, scale.column->bounds().width(), column.height));
+        scale.column->setBounds(QRect(scale.column->bounds().x(), column.top, scale.column->bounds().width(), column.height));
         scale.readout->setText(Scale::formatReadout(Scale::valueOn(scale.unit, celsius), m_decimalSeparator));
     }
     // Tell a listening screen reader the new temperature.
@@ -362,7 +440,7 @@ bool TForm1::eventFilter(QObject *watched, QEvent *event)
         return false;
     }
     if (m_draggingOnThermometer && (mouse->buttons() & Qt::LeftButton))
-        TrackBar1->setValue(std::clamp((at.y() - 100) / 2, Scale::minPosition, Scale::maxPosition));
+        TrackBar1->setValue(std::clamp((m_zoom.unmap(at.y()) - 100) / 2, Scale::minPosition, Scale::maxPosition));
     return false;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "scale.h"
+#include "zoom.h"
 
 #include <QWidget>
 
@@ -8,6 +9,9 @@
 #include <memory>
 
 class QLabel;
+namespace Scene {
+struct Element;
+}
 class Picture;
 class Shape;
 class SoundPlayer;
@@ -23,6 +27,9 @@ public:
     explicit TForm1(QWidget *parent = nullptr);
     ~TForm1() override;
 
+    // The panel's size in layout pixels, at 100 %.
+    static constexpr QSize layoutSize {680, 600};
+
     // An element of the scene by its name.
     template <typename T = QWidget>
     T *element(const char *name) const
@@ -32,6 +39,11 @@ public:
 
     // Raises the panel over everything else and gives the slider the focus.
     void bringToFront();
+
+    // Shows the whole panel larger or smaller: every element's place and size,
+    // its fonts and pictures, and with them where the pointer finds it.
+    void setZoom(Zoom zoom);
+    Zoom zoom() const { return m_zoom; }
 
     // The commentary's player; the panel makes one on Qt Multimedia unless given another.
     void setSoundPlayer(std::unique_ptr<SoundPlayer> player);
@@ -50,12 +62,20 @@ public:
     void Image7Click(QObject *sender);
     void Image8Click(QObject *sender);
 
+signals:
+    // Ctrl+Plus or Ctrl and the wheel up (1), Ctrl+Minus or the wheel down
+    // (-1), Ctrl+0 (0): whoever knows the screen decides which zoom fits.
+    void zoomRequested(int direction);
+
 protected:
     void changeEvent(QEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void wheelEvent(QWheelEvent *event) override;
 
 private:
     void buildScene();
+    void layOut(QWidget *widget, const Scene::Element &element);
 
     struct ScaleView {
         Scale::Unit unit;
@@ -66,6 +86,8 @@ private:
     std::array<ScaleView, 3> m_scales {};
     QChar m_decimalSeparator;
     bool m_draggingOnThermometer = false;
+    Zoom m_zoom;
+    int m_wheelTurn = 0;
     std::unique_ptr<SoundPlayer> m_player;
     TrackBar *TrackBar1 = nullptr;
     Picture *Image2 = nullptr;

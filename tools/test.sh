@@ -1,8 +1,19 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds from scratch, and runs every test.
 source "$(dirname "${BASH_SOURCE[0]}")/setup.sh"
-install_missing "${build_packages[@]}" fonts-dejavu-core xvfb openbox xdotool wmctrl x11-utils libx11-dev pulseaudio pulseaudio-utils imagemagick \
-    desktop-file-utils appstream python3-pyatspi at-spi2-core dbus libxtst-dev valgrind dpkg-dev file lintian debootstrap
+test_packages=(
+    fonts-dejavu-core imagemagick
+    # the desktops of the end-to-end tests
+    xvfb openbox xdotool wmctrl x11-utils x11-xserver-utils tigervnc-standalone-server libx11-dev libxtst-dev
+    pulseaudio pulseaudio-utils
+    # the screen reader's side
+    python3-pyatspi at-spi2-core dbus
+    # the installed files and the package
+    desktop-file-utils appstream dpkg-dev file lintian debootstrap
+    # benchmarks
+    valgrind
+)
+install_missing "${build_packages[@]}" "${test_packages[@]}"
 rm -rf build-test build-asan
 build build-test
 ctest --test-dir build-test --output-on-failure

@@ -71,6 +71,16 @@ void Picture::setStretched(bool stretched)
     update();
 }
 
+void Picture::place(const QRect &layout, Zoom zoom)
+{
+    m_layoutOrigin = layout.topLeft();
+    m_zoom = zoom;
+    m_pixmap = {};
+    setGeometry(zoom.map(layout));
+    updateOpaque();
+    update();
+}
+
 QImage Picture::picture() const
 {
     if (!m_loaded) {
@@ -92,11 +102,12 @@ void Picture::setPicture(const QImage &picture)
 
 void Picture::paintEvent(QPaintEvent *event)
 {
-    if (m_pixmap.isNull() && !isStrip()) {
+    const qreal ratio = devicePixelRatioF();
+    if (!isStrip() && (m_pixmap.isNull() || m_pixmap.devicePixelRatio() != ratio)) {
         const QImage image = decoded();
         if (image.isNull())
             return;
-        m_pixmap = QPixmap::fromImage(image);
+        m_pixmap = scaledPixmap(image);
     }
     QPainter painter(this);
     if (isStrip()) {
@@ -104,14 +115,41 @@ void Picture::paintEvent(QPaintEvent *event)
         return;
     }
     if (m_stretched) {
-        // Nearest-pixel scaling at paint time: every row of the strip fills a
-        // row of the element, with no large scaled copy kept.
+        // The strip, already scaled along its length, stretched across.
         painter.drawPixmap(rect(), m_pixmap);
         return;
     }
     // A picture smaller than its element leaves the rest to what lies below.
-    const QRect area = event->rect() & m_pixmap.rect();
-    painter.drawPixmap(area, m_pixmap, area);
+    const QRect shown = target();
+    const QRect area = event->rect() & shown;
+    painter.drawPixmap(QRectF(area), m_pixmap,
+                       QRectF(QPointF(area.topLeft() - shown.topLeft()) * ratio, QSizeF(area.size()) * ratio));
+}
+
+QRect Picture::target() const
+{
+    if (m_stretched)
+        return rect();
+    // Mapped from the element's layout place, so that a picture as large as
+    // its element covers it at every zoom.
+    const QPoint end = m_zoom.map(m_layoutOrigin + QPoint(m_picture.width(), m_picture.height()));
+    return QRect(QPoint(0, 0), QPoint(end - m_zoom.map(m_layoutOrigin) - QPoint(1, 1)));
+}
+
+QPixmap Picture::scaledPixmap(const QImage &image) const
+{
+    const qreal ratio = devicePixelRatioF();
+    const QSize shown = target().size();
+    // A stretched strip is scaled along its length only; painting stretches
+    // it across.
+    const QSize pixels = m_stretched ? QSize(image.width(), qRound(shown.height() * ratio))
+                                     : QSize(qRound(shown.width() * ratio), qRound(shown.height() * ratio));
+    const bool whole = m_zoom.isWhole() && ratio == qreal(int(ratio));
+    QPixmap pixmap = QPixmap::fromImage(pixels == image.size() ? image
+                                            : image.scaled(pixels, Qt::IgnoreAspectRatio,
+                                                           whole ? Qt::FastTransformation : Qt::SmoothTransformation));
+    pixmap.setDevicePixelRatio(ratio);
+    return pixmap;
 }
 
 QImage Picture::decoded()
@@ -130,7 +168,9 @@ QImage Picture::decoded()
 
 bool Picture::isStrip() const
 {
-    return m_stretched && (!m_loaded || m_picture.width() == 1);
+    // Rows of one colour at whole zooms on plain screens; elsewhere the strip
+    // is scaled smoothly like every other picture.
+    return m_stretched && m_zoom.isWhole() && devicePixelRatioF() == 1 && (!m_loaded || m_picture.width() == 1);
 }
 
 void Picture::paintStrip(QPainter &painter, const QRect &area)
@@ -169,7 +209,7 @@ void Picture::updateOpaque()
     // decoders make no alpha channel, so a stretched picture covers it even
     // before it is decoded, and the panel's fill beneath is never painted.
     const bool decodedOpaque = !m_picture.isNull() && !m_picture.hasAlphaChannel();
-    const bool covers = m_stretched ? !m_loaded || decodedOpaque : decodedOpaque && m_picture.size() == size();
+    const bool covers = m_stretched ? !m_loaded || decodedOpaque : decodedOpaque && target() == rect();
     setAttribute(Qt::WA_OpaquePaintEvent, covers);
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "zoom.h"
+
 #include <QImage>
 #include <QPixmap>
 #include <QString>
@@ -9,6 +11,9 @@ class QPainter;
 
 // A picture element of the panel: shows its picture at natural size from its
 // top-left corner, or stretched over the whole element by pixel repetition.
+// At a zoom, or on a screen with more device pixels per pixel, the picture is
+// scaled once to the pixels it covers: by pixel repetition where the factor is
+// a whole number, smoothly elsewhere.
 class Picture : public QWidget {
     Q_OBJECT
 
@@ -18,6 +23,8 @@ public:
     // The picture is decoded when it is first needed, not when it is named.
     void setSource(const QString &resourcePath);
     void setStretched(bool stretched);
+    // Puts the element at its rectangle in layout pixels, shown at the zoom.
+    void place(const QRect &layout, Zoom zoom);
 
     QImage picture() const;
     void setPicture(const QImage &picture);
@@ -44,6 +51,8 @@ private:
     bool isStrip() const;
     void paintStrip(QPainter &painter, const QRect &area);
     void updateOpaque();
+    QRect target() const;
+    QPixmap scaledPixmap(const QImage &image) const;
 
     QString m_source;
     mutable QImage m_picture;
@@ -51,5 +60,7 @@ private:
     bool m_stretched = false;
     bool m_pressed = false;
     bool m_button = false;
+    QPoint m_layoutOrigin;
+    Zoom m_zoom;
     QPixmap m_pixmap;
 };

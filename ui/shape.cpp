@@ -3,6 +3,8 @@
 #include <QPaintEvent>
 #include <QPainter>
 
+#include <algorithm>
+
 Shape::Shape(QColor fill, QWidget *parent)
     : QWidget(parent)
     , m_fill(fill)
@@ -12,7 +14,21 @@ Shape::Shape(QColor fill, QWidget *parent)
 
 void Shape::setBounds(const QRect &bounds)
 {
-    setGeometry(bounds.adjusted(0, 0, -1, -1));
+    m_bounds = bounds;
+    QRect painted = m_zoom.map(bounds.adjusted(0, 0, -1, -1));
+    // Below 100 % a one-pixel line would round away; it stays a pixel thick.
+    if (bounds.width() > 1)
+        painted.setWidth(std::max(1, painted.width()));
+    if (bounds.height() > 1)
+        painted.setHeight(std::max(1, painted.height()));
+    setGeometry(painted);
+}
+
+void Shape::setZoom(Zoom zoom)
+{
+    m_zoom = zoom;
+    if (!m_bounds.isNull())
+        setBounds(m_bounds);
 }
 
 void Shape::paintEvent(QPaintEvent *event)

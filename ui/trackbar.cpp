@@ -5,6 +5,9 @@
 #include <QProxyStyle>
 #include <QStyleFactory>
 #include <QStyleOptionSlider>
+#include <QWheelEvent>
+
+#include <algorithm>
 
 namespace {
 
@@ -24,9 +27,12 @@ constexpr KeyAction keyActions[] = {
     {Qt::Key_End, QAbstractSlider::SliderToMaximum},
 };
 
+// In layout pixels; a zoom scales them with the rest of the panel.
 constexpr int thumbAcross = 20;
 constexpr int thumbAlong = 11;
 constexpr int channelWidth = 4;
+
+} // namespace
 
 // The classic track bar look: a sunken channel and a plain rectangular thumb
 // that points both ways. Fusion underneath pages towards the pointer on a left
@@ -38,14 +44,16 @@ public:
     {
     }
 
+    Zoom zoom;
+
     int pixelMetric(PixelMetric metric, const QStyleOption *option, const QWidget *widget) const override
     {
         switch (metric) {
         case PM_SliderLength:
-            return thumbAlong;
+            return zoom.map(thumbAlong);
         case PM_SliderThickness:
         case PM_SliderControlThickness:
-            return thumbAcross;
+            return zoom.map(thumbAcross);
         default:
             return QProxyStyle::pixelMetric(metric, option, widget);
         }
@@ -56,8 +64,8 @@ public:
     {
         QRect rect = QProxyStyle::subControlRect(control, option, part, widget);
         if (control == CC_Slider && part == SC_SliderHandle) {
-            rect.setLeft(option->rect.left() + (option->rect.width() - thumbAcross) / 2);
-            rect.setWidth(thumbAcross);
+            rect.setLeft(option->rect.left() + (option->rect.width() - zoom.map(thumbAcross)) / 2);
+            rect.setWidth(zoom.map(thumbAcross));
         }
         return rect;
     }
@@ -70,53 +78,71 @@ public:
             return;
         }
         const QRect thumb = subControlRect(CC_Slider, option, SC_SliderHandle, widget);
-        const QRect channel(thumb.center().x() - channelWidth / 2 + 1, option->rect.top() + thumbAlong / 2,
-                            channelWidth, option->rect.height() - thumbAlong + 1);
+        const int line = std::max(1, zoom.map(1));
+        const int along = zoom.map(thumbAlong);
+        const QRect channel(thumb.center().x() - zoom.map(channelWidth) / 2 + line, option->rect.top() + along / 2,
+                            zoom.map(channelWidth), option->rect.height() - along + line);
         painter->save();
         painter->fillRect(channel, QColor(231, 234, 234));
-        drawEdges(painter, channel, QColor(160, 160, 160), Qt::white);
+        drawEdges(painter, channel, line, QColor(160, 160, 160), Qt::white);
 
         painter->fillRect(thumb, QColor(240, 240, 240));
-        drawEdges(painter, thumb, Qt::white, QColor(112, 112, 112));
+        drawEdges(painter, thumb, line, Qt::white, QColor(112, 112, 112));
 
         if (option->state & State_HasFocus)
-            drawFocusFrame(painter, option->rect);
+            drawFocusFrame(painter, option->rect, line);
         painter->restore();
     }
 
 private:
     // One-pixel fills: the slider repaints on every step, and lines and
     // dashed pens cost several times as much to draw.
-    static void drawEdges(QPainter *painter, const QRect &rect, const QColor &topLeft, const QColor &bottomRight)
+    static void drawEdges(QPainter *painter, const QRect &rect, int line, const QColor &topLeft,
+                          const QColor &bottomRight)
     {
-        painter->fillRect(rect.left(), rect.top(), rect.width(), 1, topLeft);
-        painter->fillRect(rect.left(), rect.top(), 1, rect.height(), topLeft);
-        painter->fillRect(rect.left(), rect.bottom(), rect.width(), 1, bottomRight);
-        painter->fillRect(rect.right(), rect.top(), 1, rect.height(), bottomRight);
+        painter->fillRect(rect.left(), rect.top(), rect.width(), line, topLeft);
+        painter->fillRect(rect.left(), rect.top(), line, rect.height(), topLeft);
+        painter->fillRect(rect.left(), rect.bottom() + 1 - line, rect.width(), line, bottomRight);
+        painter->fillRect(rect.right() + 1 - line, rect.top(), line, rect.height(), bottomRight);
     }
 
     // The dotted focus frame: every other pixel of the border.
-    static void drawFocusFrame(QPainter *painter, const QRect &rect)
+    static void drawFocusFrame(QPainter *painter, const QRect &rect, int line)
     {
         const QBrush dots(Qt::black, Qt::Dense4Pattern);
-        painter->fillRect(rect.left(), rect.top(), rect.width(), 1, dots);
-        painter->fillRect(rect.left(), rect.bottom(), rect.width(), 1, dots);
-        painter->fillRect(rect.left(), rect.top(), 1, rect.height(), dots);
-        painter->fillRect(rect.right(), rect.top(), 1, rect.height(), dots);
+        painter->fillRect(rect.left(), rect.top(), rect.width(), line, dots);
+        painter->fillRect(rect.left(), rect.bottom() + 1 - line, rect.width(), line, dots);
+        painter->fillRect(rect.left(), rect.top(), line, rect.height(), dots);
+        painter->fillRect(rect.right() + 1 - line, rect.top(), line, rect.height(), dots);
     }
 };
 
-} // namespace
-
 TrackBar::TrackBar(QWidget *parent)
     : QSlider(Qt::Vertical, parent)
+    , m_style(new TrackBarStyle)
 {
-    auto *style = new TrackBarStyle;
-    style->setParent(this);
-    setStyle(style);
+    m_style->setParent(this);
+    setStyle(m_style);
     setInvertedAppearance(true);
     setTickPosition(QSlider::NoTicks);
     setFocusPolicy(Qt::StrongFocus);
+}
+
+void TrackBar::setZoom(Zoom zoom)
+{
+    m_style->zoom = zoom;
+    updateGeometry();
+    update();
+}
+
+void TrackBar::wheelEvent(QWheelEvent *event)
+{
+    // Ctrl and the wheel zoom the panel, which lies under the slider.
+    if (event->modifiers() & Qt::ControlModifier) {
+        event->ignore();
+        return;
+    }
+    QSlider::wheelEvent(event);
 }
 
 void TrackBar::keyPressEvent(QKeyEvent *event)

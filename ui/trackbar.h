@@ -1,6 +1,10 @@
 #pragma once
 
+#include "zoom.h"
+
 #include <QSlider>
+
+class TrackBarStyle;
 
 // A vertical slider with its minimum at the top whose keys follow the classic
 // track bar: Up and Left step towards the top, Down and Right towards the
@@ -12,6 +16,13 @@ class TrackBar : public QSlider {
 public:
     explicit TrackBar(QWidget *parent = nullptr);
 
+    // Thumb, channel and lines scale with the panel.
+    void setZoom(Zoom zoom);
+
 protected:
     void keyPressEvent(QKeyEvent *event) override;
+    void wheelEvent(QWheelEvent *event) override;
+
+private:
+    TrackBarStyle *m_style;
 };

@@ -58,13 +58,20 @@ QString Desktop::startServer()
     // Xvfb takes a free display number itself and writes it on its standard
     // output once it listens, so parallel tests never meet on one display.
     m_xvfb = std::make_unique<QProcess>();
-    m_xvfb->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    m_xvfb->start(QStringLiteral("Xvfb"),
-                  {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"), QStringLiteral("0"),
-                   QStringLiteral("%1x%2x24").arg(m_options.screen.width()).arg(m_options.screen.height()),
-                   QStringLiteral("-nolisten"), QStringLiteral("tcp"), QStringLiteral("-noreset")});
+    const QString size = QStringLiteral("%1x%2").arg(m_options.screen.width()).arg(m_options.screen.height());
+    const QString server = m_options.resizable ? QStringLiteral("Xvnc") : QStringLiteral("Xvfb");
+    QStringList arguments {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-nolisten"), QStringLiteral("tcp"),
+                           QStringLiteral("-noreset")};
+    if (m_options.resizable)
+        arguments << QStringLiteral("-geometry") << size << QStringLiteral("-depth") << QStringLiteral("24")
+                  << QStringLiteral("-SecurityTypes") << QStringLiteral("None") << QStringLiteral("-rfbport") << QStringLiteral("-1");
+    else
+        arguments << QStringLiteral("-screen") << QStringLiteral("0") << size + QStringLiteral("x24");
+    // Xvnc tells every connection on stderr.
+    m_xvfb->setProcessChannelMode(m_options.resizable ? QProcess::SeparateChannels : QProcess::ForwardedErrorChannel);
+    m_xvfb->start(server, arguments);
     if (!m_xvfb->waitForStarted(5000))
-        return QStringLiteral("Xvfb cannot be started");
+        return server + QStringLiteral(" cannot be started");
     QByteArray number;
     QDeadlineTimer deadline(20000);
     while (!number.contains('\n') && m_xvfb->state() == QProcess::Running && !deadline.hasExpired()) {
@@ -72,7 +79,7 @@ QString Desktop::startServer()
         number += m_xvfb->readAllStandardOutput();
     }
     if (!number.contains('\n'))
-        return QStringLiteral("Xvfb did not come up");
+        return server + QStringLiteral(" did not come up");
     m_display = u':' + QString::fromLatin1(number.trimmed());
     return {};
 }
@@ -159,14 +166,14 @@ QProcessEnvironment Desktop::environment() const
     return env;
 }
 
-QProcess &Desktop::startProgram(const QProcessEnvironment &extra)
+QProcess &Desktop::startProgram(const QProcessEnvironment &extra, const QStringList &arguments)
 {
     QProcessEnvironment env = environment();
     for (const QString &key : extra.keys())
         env.insert(key, extra.value(key));
     m_program = std::make_unique<QProcess>();
     m_program->setProcessEnvironment(env);
-    m_program->start(programPath(), {});
+    m_program->start(programPath(), arguments);
     m_program->waitForStarted(5000);
     // Up once its window is mapped with the panel painted.
     waitUntil([this] { return !window().isEmpty() || m_program->state() == QProcess::NotRunning; }, 10000);
@@ -188,6 +195,18 @@ QImage Desktop::screenshot() const
 {
     return QImage::fromData(run(QStringLiteral("import"), {QStringLiteral("-window"), QStringLiteral("root"), QStringLiteral("png:-")}))
         .convertToFormat(QImage::Format_RGB32);
+}
+
+QString Desktop::resize(QSize screen) const
+{
+    // Xvnc offers the common resolutions as modes of its one output.
+    const QString size = QStringLiteral("%1x%2").arg(screen.width()).arg(screen.height());
+    int status = -1;
+    run(QStringLiteral("xrandr"), {QStringLiteral("--output"), QStringLiteral("VNC-0"), QStringLiteral("--mode"), size,
+                                   QStringLiteral("--fb"), size}, &status);
+    if (status != 0)
+        return QStringLiteral("xrandr could not set %1").arg(size);
+    return {};
 }
 
 QString Desktop::window() const

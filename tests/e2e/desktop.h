@@ -20,6 +20,9 @@ public:
         QSize screen {1024, 768};
         bool windowManager = true;
         bool sound = false;
+        // On Xvnc, whose resolution xrandr can change while it runs, instead
+        // of Xvfb, whose RandR cannot.
+        bool resizable = false;
     };
 
     explicit Desktop(Options options);
@@ -39,12 +42,14 @@ public:
     QString pulseServer() const;
 
     // The program, started on this display.
-    QProcess &startProgram(const QProcessEnvironment &extra = {});
+    QProcess &startProgram(const QProcessEnvironment &extra = {}, const QStringList &arguments = {});
     QProcess &program() { return *m_program; }
 
     // Runs an X tool (xdotool, wmctrl, ...) on this display; returns its output.
     QByteArray run(const QString &tool, const QStringList &arguments, int *status = nullptr) const;
     QImage screenshot() const;
+    // Changes the resolution of a resizable display; empty when it took.
+    QString resize(QSize screen) const;
 
     // The program's top-level window as xdotool reports it.
     QString window() const;

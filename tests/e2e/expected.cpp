@@ -8,19 +8,21 @@
 
 namespace Expected {
 
-QImage panel(int position)
+QImage panel(int position, Zoom zoom)
 {
     TForm1 panel;
+    panel.setZoom(zoom);
     panel.element<TrackBar>("TrackBar1")->setValue(position);
     return panel.grab().toImage().convertToFormat(QImage::Format_RGB32);
 }
 
-int differences(const QImage &screen, QPoint origin, const QImage &panel)
+int differences(const QImage &screen, QPoint origin, const QImage &panel, Zoom zoom)
 {
+    const QRect slider = zoom.map(QRect(620, 76, 33, 417));
     int count = 0;
     for (int y = 0; y < panel.height(); ++y) {
         for (int x = 0; x < panel.width(); ++x) {
-            if (x >= 620 && x < 653 && y >= 76 && y < 493)
+            if (slider.contains(x, y))
                 continue;
             const QPoint at = origin + QPoint(x, y);
             if (!screen.rect().contains(at))
@@ -43,10 +45,10 @@ bool blackOutside(const QImage &screen, QRect panel)
     return true;
 }
 
-bool screenShows(const Desktop &desktop, QPoint origin, int position, int milliseconds)
+bool screenShows(const Desktop &desktop, QPoint origin, int position, int milliseconds, Zoom zoom)
 {
-    const QImage expected = panel(position);
-    return QTest::qWaitFor([&] { return differences(desktop.screenshot(), origin, expected) == 0; }, milliseconds);
+    const QImage expected = panel(position, zoom);
+    return QTest::qWaitFor([&] { return differences(desktop.screenshot(), origin, expected, zoom) == 0; }, milliseconds);
 }
 
 QString startProgram(Desktop &desktop, QPoint origin)

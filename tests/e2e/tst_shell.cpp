@@ -16,8 +16,6 @@ private slots:
     void dragOnThermometerSetsTemperature();
     void waysOutEndWithStatusZero_data();
     void waysOutEndWithStatusZero();
-    void smallScreenPutsPanelAtOrigin();
-    void screenScaleLeavesPanelUnscaled();
     void coversScreenWithoutWindowManager();
     void noDisplay_data();
     void noDisplay();
@@ -105,26 +103,6 @@ void TestShell::waysOutEndWithStatusZero()
     QVERIFY2(sinceRequest.elapsed() < 1000, qPrintable(QString::number(sinceRequest.elapsed())));
     QCOMPARE(program.exitStatus(), QProcess::NormalExit);
     QCOMPARE(program.exitCode(), 0);
-}
-
-void TestShell::smallScreenPutsPanelAtOrigin()
-{
-    Desktop desktop({.screen = {640, 480}});
-    START_PROGRAM(desktop, QPoint(0, 0));
-    QCOMPARE(desktop.windowGeometry(), QRect(0, 0, 640, 480));
-}
-
-void TestShell::screenScaleLeavesPanelUnscaled()
-{
-    Desktop desktop;
-    QCOMPARE(desktop.start(), QString());
-    QProcessEnvironment scaled;
-    scaled.insert(QStringLiteral("QT_SCALE_FACTOR"), QStringLiteral("2"));
-    scaled.insert(QStringLiteral("QT_ENABLE_HIGHDPI_SCALING"), QStringLiteral("1"));
-    scaled.insert(QStringLiteral("QT_FONT_DPI"), QStringLiteral("192"));
-    desktop.startProgram(scaled);
-    QVERIFY(screenShows(desktop, centred, 105, 10000));
-    QVERIFY(blackOutside(desktop.screenshot(), QRect(centred, QSize(680, 600))));
 }
 
 void TestShell::coversScreenWithoutWindowManager()

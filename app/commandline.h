@@ -1,0 +1,17 @@
+#pragma once
+
+#include "pozadi.h"
+
+#include <optional>
+
+// The program's options: --zoom fit or --zoom N, --help and --version.
+struct CommandLine {
+    StartZoom zoom;
+    // Set where the program ends here: after the help or the version on
+    // stdout (0), or after a message on stderr about a bad option (2).
+    std::optional<int> exitStatus;
+};
+
+// Read before the display is opened, so that the help and the messages work
+// without one.
+CommandLine parseCommandLine(int argc, char **argv);
