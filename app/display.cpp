@@ -35,6 +35,11 @@ std::unique_ptr<Application> openApplication(int &argc, char **argv)
     qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
     qunsetenv("QT_SCALE_FACTOR");
     qunsetenv("QT_SCREEN_SCALE_FACTORS");
+    // On the accessibility bus from the start, so that a screen reader
+    // started later still finds the program: Qt reads the bus's enabled state
+    // only once.
+    if (!qEnvironmentVariableIsSet("QT_LINUX_ACCESSIBILITY_ALWAYS_ON"))
+        qputenv("QT_LINUX_ACCESSIBILITY_ALWAYS_ON", "1");
 
     previousHandler = qInstallMessageHandler(whileOpening);
     auto application = std::make_unique<Application>(argc, argv);
