@@ -171,9 +171,9 @@ QString readoutName(const QString &shown, Scale::Unit unit)
     case Scale::Unit::Celsius:
         return shown + QStringLiteral(" °C");
     case Scale::Unit::Kelvin:
-        break;
+        return shown + QStringLiteral(" K");
     }
-    return shown + QStringLiteral(" K");
+    return shown;
 }
 
 void install()
