@@ -30,6 +30,12 @@ void whileOpening(QtMsgType type, const QMessageLogContext &context, const QStri
 
 std::unique_ptr<Application> openApplication(int &argc, char **argv)
 {
+    // On the accessibility bus from the start, so that a screen reader
+    // started later still finds the program: Qt reads the bus's enabled state
+    // only once.
+    if (!qEnvironmentVariableIsSet("QT_LINUX_ACCESSIBILITY_ALWAYS_ON"))
+        qputenv("QT_LINUX_ACCESSIBILITY_ALWAYS_ON", "1");
+
     previousHandler = qInstallMessageHandler(whileOpening);
     auto application = std::make_unique<Application>(argc, argv);
     qInstallMessageHandler(previousHandler);

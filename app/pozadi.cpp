@@ -1,5 +1,6 @@
 #include "pozadi.h"
 
+#include "access.h"
 #include "main.h"
 
 #include <QCloseEvent>
@@ -16,6 +17,7 @@ TForm2::TForm2(QWidget *parent)
     : QWidget(parent)
 {
     Form2 = this;
+    Access::nameFrame(this, QStringLiteral("Teploměry"));
     setObjectName(QStringLiteral("Form2"));
     setWindowTitle(QStringLiteral("Form2"));
     setWindowFlags(Qt::Window | Qt::FramelessWindowHint);

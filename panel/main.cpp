@@ -1,5 +1,6 @@
 #include "main.h"
 
+#include "access.h"
 #include "assets.h"
 #include "obrazky.h"
 #include "picture.h"
@@ -8,7 +9,6 @@
 #include "soundplayer.h"
 #include "trackbar.h"
 
-#include <QAccessibleWidget>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QFontDatabase>
@@ -136,46 +136,6 @@ TrackBar *makeSlider(QWidget *parent)
     return slider;
 }
 
-// The slider as assistive technology meets it: its value is the temperature
-// in degrees Celsius, not the slider's position, and its description says the
-// temperature on all three scales.
-class TemperatureSliderAccessible : public QAccessibleWidget, public QAccessibleValueInterface {
-public:
-    explicit TemperatureSliderAccessible(TrackBar *slider)
-        : QAccessibleWidget(slider, QAccessible::Slider)
-    {
-    }
-
-    void *interface_cast(QAccessible::InterfaceType type) override
-    {
-        if (type == QAccessible::ValueInterface)
-            return static_cast<QAccessibleValueInterface *>(this);
-        return QAccessibleWidget::interface_cast(type);
-    }
-
-    QString text(QAccessible::Text type) const override
-    {
-        if (type == QAccessible::Value || type == QAccessible::Description)
-            return Scale::spokenTemperature(Scale::celsiusAt(slider()->value()), Scale::decimalSeparatorOf(QLocale()));
-        return QAccessibleWidget::text(type);
-    }
-
-    QVariant currentValue() const override { return Scale::celsiusAt(slider()->value()); }
-    void setCurrentValue(const QVariant &celsius) override { slider()->setValue(Scale::celsiusAt(celsius.toInt())); }
-    QVariant maximumValue() const override { return Scale::celsiusAt(Scale::minPosition); }
-    QVariant minimumValue() const override { return Scale::celsiusAt(Scale::maxPosition); }
-    QVariant minimumStepSize() const override { return 1; }
-
-private:
-    TrackBar *slider() const { return static_cast<TrackBar *>(widget()); }
-};
-
-QAccessibleInterface *accessibleSlider(const QString &, QObject *object)
-{
-    auto *slider = qobject_cast<TrackBar *>(object);
-    return slider ? new TemperatureSliderAccessible(slider) : nullptr;
-}
-
 } // namespace
 
 TForm1::TForm1(QWidget *parent)
@@ -192,11 +152,7 @@ TForm1::TForm1(QWidget *parent)
     palette.setColor(QPalette::Window, panelColour);
     setPalette(palette);
 
-    static const bool accessible = [] {
-        QAccessible::installFactory(accessibleSlider);
-        return true;
-    }();
-    Q_UNUSED(accessible)
+    Access::install();
 
     buildScene();
     FormCreate(this);
@@ -356,14 +312,9 @@ void TForm1::TrackBar1Change(QObject *)
     const int celsius = Scale::celsiusAt(position);
     for (const ScaleView &scale : m_scales) {
         scale.column->setBounds(QRect(scale.column->bounds().x(), column.top, scale.column->bounds().width(), column.height));
-        scale.readout->setText(Scale::formatReadout(Scale::valueOn(scale.unit, celsius), m_decimalSeparator));
-    }
-    // Tell a listening screen reader the new temperature.
-    if (QAccessible::isActive()) {
-        QAccessibleValueChangeEvent value(TrackBar1, celsius);
-        QAccessible::updateAccessibility(&value);
-        QAccessibleEvent description(TrackBar1, QAccessible::DescriptionChanged);
-        QAccessible::updateAccessibility(&description);
+        const QString shown = Scale::formatReadout(Scale::valueOn(scale.unit, celsius), m_decimalSeparator);
+        scale.readout->setText(shown);
+        scale.readout->setAccessibleName(Access::readoutName(shown, scale.unit));
     }
 }
 

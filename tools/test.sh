@@ -7,7 +7,7 @@ test_packages=(
     xvfb openbox xdotool wmctrl x11-utils x11-xserver-utils tigervnc-standalone-server libx11-dev libxtst-dev
     pulseaudio pulseaudio-utils
     # the screen reader's side
-    python3-pyatspi at-spi2-core dbus
+    python3-pyatspi at-spi2-core dbus orca procps
     # the installed files and the package
     desktop-file-utils appstream dpkg-dev file lintian debootstrap
     # benchmarks

@@ -54,11 +54,17 @@ def main():
     program = subprocess.Popen([sys.argv[1]], env=env)
     app = wait_for("the program on the accessibility bus", application, 20)
 
-    slider = one(app, "slider", lambda n: n.getRole() == pyatspi.ROLE_SLIDER)
+    # The slider is a spin button to assistive technology, whose text says
+    # the temperature on all three scales.
+    slider = one(app, "temperature control", lambda n: n.getRole() == pyatspi.ROLE_SPIN_BUTTON)
     if slider.name != "Teplota":
         fail("slider name %r" % slider.name)
-    if slider.description != "0 °C, 32 °F, 273 K":
-        fail("slider speaks %r" % slider.description)
+
+    def spoken():
+        return slider.queryText().getText(0, -1)
+
+    if spoken() != "0 °C, 32 °F, 273 K":
+        fail("slider speaks %r" % spoken())
     value = slider.queryValue()
     if value.currentValue != 0:
         fail("slider value %r" % value.currentValue)
@@ -69,8 +75,8 @@ def main():
 
     value.currentValue = -40
     wait_for("the readouts at -40 °C", lambda: [readouts[s].name for s in ("Fahrenheit", "Celsius", "Kelvin")]
-             == ["-40.00", "-40.00", "233.00"])
-    wait_for("the slider to speak -40 °C", lambda: slider.description == "-40 °C, -40 °F, 233 K")
+             == ["-40.00 °F", "-40.00 °C", "233.00 K"])
+    wait_for("the slider to speak -40 °C", lambda: spoken() == "-40 °C, -40 °F, 233 K")
 
     def press(name):
         button = one(app, name + " button", lambda n: n.getRole() == pyatspi.ROLE_PUSH_BUTTON and n.name == name)

@@ -1,4 +1,5 @@
 #include "main.h"
+#include "access.h"
 #include "countingplayer.h"
 #include "trackbar.h"
 
@@ -18,6 +19,12 @@ private slots:
     void sliderSpeaksTemperature();
     void sliderValueSetsTemperature();
     void readoutsNameTheirScale();
+    void readoutsSayTheirUnit_data();
+    void readoutsSayTheirUnit();
+    void elementUnderPoint_data();
+    void elementUnderPoint();
+    void panelListsNoDecoration();
+    void windowIsNamedFrame();
     void buttonsPressLikeClicks_data();
     void buttonsPressLikeClicks();
     void dragOnThermometer_data();
@@ -57,12 +64,18 @@ void TestAccess::sliderSpeaksTemperature()
 {
     QAccessibleInterface *access = QAccessible::queryAccessibleInterface(slider());
     QVERIFY(access);
-    QCOMPARE(access->role(), QAccessible::Slider);
+    // A spin button, the role for which Orca speaks its text at every step.
+    QCOMPARE(access->role(), QAccessible::SpinBox);
     QCOMPARE(access->text(QAccessible::Name), QStringLiteral("Teplota"));
     QCOMPARE(access->text(QAccessible::Value), QStringLiteral("0 °C, 32 °F, 273 K"));
+    QAccessibleTextInterface *text = access->textInterface();
+    QVERIFY(text);
+    QCOMPARE(text->text(0, text->characterCount()), QStringLiteral("0 °C, 32 °F, 273 K"));
     QTest::keyClick(slider(), Qt::Key_End);
-    QCOMPARE(access->text(QAccessible::Description), QStringLiteral("-45 °C, -49 °F, 228 K"));
+    QCOMPARE(text->text(0, text->characterCount()), QStringLiteral("-45 °C, -49 °F, 228 K"));
     QCOMPARE(access->valueInterface()->currentValue().toInt(), -45);
+    // The text is said once: no description repeats it.
+    QCOMPARE(access->text(QAccessible::Description), QString());
 }
 
 void TestAccess::sliderValueSetsTemperature()
@@ -86,11 +99,93 @@ void TestAccess::readoutsNameTheirScale()
     } readouts[] = {{"tF", "Fahrenheit"}, {"tC", "Celsius"}, {"tK", "Kelvin"}};
     for (const auto &readout : readouts) {
         QAccessibleInterface *access = QAccessible::queryAccessibleInterface(m_panel->element(readout.name));
-        QCOMPARE(access->text(QAccessible::Name), m_panel->element<QLabel>(readout.name)->text());
         QCOMPARE(access->text(QAccessible::Description), QString::fromLatin1(readout.scale));
     }
     // Captions and scale numbers stay plain labels.
     QCOMPARE(QAccessible::queryAccessibleInterface(m_panel->element("Label7"))->text(QAccessible::Description), QString());
+}
+
+void TestAccess::readoutsSayTheirUnit_data()
+{
+    QTest::addColumn<int>("position");
+    QTest::addColumn<QStringList>("shown");
+    QTest::addColumn<QStringList>("names");
+    QTest::newRow("freezing") << 105 << QStringList {"32,00", "0,00", "273,00"}
+                              << QStringList {"32,00 °F", "0,00 °C", "273,00 K"};
+    QTest::newRow("boiling") << 5 << QStringList {"212,00", "100,00", "373,00"}
+                             << QStringList {"212,00 °F", "100,00 °C", "373,00 K"};
+    QTest::newRow("bottom end") << 150 << QStringList {"-49,00", "-45,00", "228,00"}
+                                << QStringList {"-49,00 °F", "-45,00 °C", "228,00 K"};
+}
+
+void TestAccess::readoutsSayTheirUnit()
+{
+    QFETCH(int, position);
+    QFETCH(QStringList, shown);
+    QFETCH(QStringList, names);
+    slider()->setValue(position);
+    const char *readouts[] = {"tF", "tC", "tK"};
+    for (int i = 0; i < 3; ++i) {
+        QLabel *readout = m_panel->element<QLabel>(readouts[i]);
+        QCOMPARE(readout->text(), shown.at(i));
+        QCOMPARE(QAccessible::queryAccessibleInterface(readout)->text(QAccessible::Name), names.at(i));
+    }
+}
+
+void TestAccess::elementUnderPoint_data()
+{
+    QTest::addColumn<QPoint>("point");
+    QTest::addColumn<QString>("element");
+    // Every point lies on the background, most on a thermometer or the plate as well.
+    QTest::newRow("Celsius readout") << QPoint(300, 584) << "tC";
+    QTest::newRow("Fahrenheit readout") << QPoint(104, 584) << "tF";
+    QTest::newRow("commentary button") << QPoint(607, 533) << "Image21";
+    QTest::newRow("stop button") << QPoint(572, 565) << "Image22";
+    QTest::newRow("close box") << QPoint(660, 12) << "Image2";
+    QTest::newRow("slider") << QPoint(636, 300) << "TrackBar1";
+    QTest::newRow("scale number") << QPoint(60, 98) << "Label7";
+    QTest::newRow("mercury column: nothing") << QPoint(105, 400) << "";
+    QTest::newRow("thermometer glass: nothing") << QPoint(140, 500) << "";
+    QTest::newRow("bare background: nothing") << QPoint(20, 300) << "";
+}
+
+void TestAccess::elementUnderPoint()
+{
+    QFETCH(QPoint, point);
+    QFETCH(QString, element);
+    QAccessibleInterface *panel = QAccessible::queryAccessibleInterface(m_panel.get());
+    const QPoint onScreen = m_panel->mapToGlobal(point);
+    QAccessibleInterface *found = panel->childAt(onScreen.x(), onScreen.y());
+    QCOMPARE(found ? found->object()->objectName() : QString(), element);
+}
+
+void TestAccess::panelListsNoDecoration()
+{
+    QAccessibleInterface *panel = QAccessible::queryAccessibleInterface(m_panel.get());
+    QStringList listed;
+    for (int i = 0; i < panel->childCount(); ++i) {
+        QAccessibleInterface *child = panel->child(i);
+        QCOMPARE(panel->indexOfChild(child), i);
+        QCOMPARE(child->parent()->object(), m_panel.get());
+        listed.append(child->object()->objectName());
+    }
+    for (const char *decoration : {"Image1", "Image3", "Image4", "Image5", "Image6", "Image9", "Kom", "KomCer",
+                                   "Rtut1", "Rtut2", "Rtut3", "Shape1", "Shape5"})
+        QVERIFY2(!listed.contains(QLatin1StringView(decoration)), decoration);
+    for (const char *element : {"tF", "tC", "tK", "Label1", "Label18", "Image2", "Image21", "Image22", "TrackBar1"})
+        QVERIFY2(listed.contains(QLatin1StringView(element)), element);
+    QCOMPARE(panel->indexOfChild(QAccessible::queryAccessibleInterface(m_panel->element("Image1"))), -1);
+}
+
+void TestAccess::windowIsNamedFrame()
+{
+    QWidget window;
+    window.setWindowTitle(QStringLiteral("Form2"));
+    Access::nameFrame(&window, QStringLiteral("Teploměry"));
+    QAccessibleInterface *access = QAccessible::queryAccessibleInterface(&window);
+    QCOMPARE(access->role(), QAccessible::Window);
+    QCOMPARE(access->text(QAccessible::Name), QStringLiteral("Teploměry"));
+    QCOMPARE(window.windowTitle(), QStringLiteral("Form2"));
 }
 
 void TestAccess::buttonsPressLikeClicks_data()

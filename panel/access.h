@@ -1,0 +1,26 @@
+#pragma once
+
+#include "scale.h"
+
+#include <QString>
+
+class QWidget;
+
+// How the program's windows and elements meet assistive technology (a screen
+// reader such as Orca on AT-SPI): the temperature control, the readouts with
+// their units, a panel whose decorative pictures and shapes stay out of the
+// way of pointer review, and the window as a named frame.
+namespace Access {
+
+// A readout's name for assistive technology: the number shown and its unit,
+// "212,00 °F".
+QString readoutName(const QString &shown, Scale::Unit unit);
+
+// Installs the program's accessible interfaces; safe to call more than once.
+void install();
+
+// Makes a top-level window the program's frame under this name, whatever its
+// caption says.
+void nameFrame(QWidget *window, const QString &name);
+
+} // namespace Access
