@@ -30,6 +30,8 @@ void TForm2::showCoveringScreen()
     // take the screen's geometry first.
     setGeometry(QGuiApplication::primaryScreen()->geometry());
     showFullScreen();
+    // Asked for once, for the keyboard without a window manager; every later
+    // activation comes from the window manager or the user, never from here.
     activateWindow();
     FormActivate(this);
 }
