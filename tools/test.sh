@@ -2,7 +2,8 @@
 # Installs what is missing, builds from scratch, and runs every test.
 source "$(dirname "${BASH_SOURCE[0]}")/setup.sh"
 install_missing "${build_packages[@]}" fonts-dejavu-core xvfb openbox xdotool wmctrl x11-utils libx11-dev pulseaudio pulseaudio-utils imagemagick \
-    desktop-file-utils appstream python3-pyatspi at-spi2-core dbus
+    desktop-file-utils appstream python3-pyatspi at-spi2-core dbus \
+    xterm mutter xfwm4 kwin-x11 weston
 rm -rf build-test build-asan
 build build-test
 ctest --test-dir build-test --output-on-failure
