@@ -20,6 +20,8 @@ private slots:
     void waysOutEndWithStatusZero();
     void altTabLeavesAndComesBack_data();
     void altTabLeavesAndComesBack();
+    void switcherOnWaylandLeavesAndComesBack_data();
+    void switcherOnWaylandLeavesAndComesBack();
 };
 
 using namespace Expected;
@@ -62,13 +64,13 @@ void click(const Desktop &desktop, QPoint at)
         desktop.parkPointer();
 }
 
-// Alt held, Tab, Alt released: the hold is the input a person gives, not a
-// wait for anything.
-void altTab(const Desktop &desktop)
+// Alt (or Super) held, Tab, released after 0.3 s: the hold is the input a
+// person gives, not a wait for anything.
+void switchWindow(const Desktop &desktop, const QString &modifier)
 {
-    desktop.run(QStringLiteral("xdotool"), {QStringLiteral("keydown"), QStringLiteral("Alt_L"), QStringLiteral("key"), QStringLiteral("Tab")});
+    desktop.run(QStringLiteral("xdotool"), {QStringLiteral("keydown"), modifier, QStringLiteral("key"), QStringLiteral("Tab")});
     QThread::msleep(300);
-    desktop.run(QStringLiteral("xdotool"), {QStringLiteral("keyup"), QStringLiteral("Alt_L")});
+    desktop.run(QStringLiteral("xdotool"), {QStringLiteral("keyup"), modifier});
 }
 
 QString activeWindow(const Desktop &desktop)
@@ -157,22 +159,22 @@ void TestDesktops::waysOutEndWithStatusZero()
 
 void TestDesktops::altTabLeavesAndComesBack_data()
 {
-    addDesktopRows();
+    QTest::addColumn<Shell>("shell");
+    for (const auto &desktop : desktops)
+        if (!Desktop({.shell = desktop.shell}).isWayland())
+            QTest::newRow(desktop.name) << desktop.shell;
 }
 
 void TestDesktops::altTabLeavesAndComesBack()
 {
     QFETCH(Shell, shell);
     SKIP_UNLESS_AVAILABLE(shell);
-    Desktop desktop({.shell = shell});
-    if (desktop.isWayland())
-        QSKIP("Alt+Tab is checked on X11 window managers: no X tool sees which Wayland window is active");
     if (QStandardPaths::findExecutable(QStringLiteral("xterm")).isEmpty())
         QSKIP("the other window is an xterm, and xterm is not installed (Debian package xterm)");
-
+    Desktop desktop({.shell = shell});
     QCOMPARE(desktop.start(), QString());
-    // The other window, white and small in the top left corner, clear of the
-    // panel, started first so that Alt+Tab goes back to it.
+    // The other window, all white and small in the top left corner, clear of
+    // the panel, started first so that Alt+Tab goes back to it.
     QProcess xterm;
     xterm.setProcessEnvironment(desktop.environment());
     xterm.start(QStringLiteral("xterm"), {QStringLiteral("-T"), QStringLiteral("other"), QStringLiteral("-bg"), QStringLiteral("white"),
@@ -189,23 +191,77 @@ void TestDesktops::altTabLeavesAndComesBack()
         return !other.isEmpty() && activeWindow(desktop) == other;
     }, 10000));
     const QPoint otherCentre = centreOf(desktop, other);
-    const auto otherShows = [&] { return desktop.screenshot().pixel(otherCentre) == qRgb(255, 255, 255); };
+    const auto otherInFront = [&] {
+        return activeWindow(desktop) == other && desktop.screenshot().pixel(otherCentre) == qRgb(255, 255, 255);
+    };
+    const auto programActive = [&] { return activeWindow(desktop) == desktop.window(); };
 
     desktop.startProgram();
     QVERIFY(screenShows(desktop, centred, 105, 10000));
-    QVERIFY(QTest::qWaitFor([&] { return activeWindow(desktop) == desktop.window(); }, 5000));
-    QVERIFY(!otherShows());
+    QVERIFY(QTest::qWaitFor(programActive, 5000));
+    QVERIFY(!otherInFront());
 
-    altTab(desktop);
-    QVERIFY2(QTest::qWaitFor([&] { return activeWindow(desktop) == other && otherShows(); }, 5000),
-             qPrintable(QStringLiteral("active %1, the xterm %2, its centre %3").arg(activeWindow(desktop), other,
-                                                                                     otherShows() ? QStringLiteral("shown") : QStringLiteral("hidden"))));
+    switchWindow(desktop, QStringLiteral("Alt_L"));
+    QVERIFY2(QTest::qWaitFor(otherInFront, 5000), qPrintable(QStringLiteral("active %1, the xterm %2").arg(activeWindow(desktop), other)));
+    key(desktop, QStringLiteral("Down"));
 
-    altTab(desktop);
-    QVERIFY(QTest::qWaitFor([&] { return activeWindow(desktop) == desktop.window(); }, 5000));
+    switchWindow(desktop, QStringLiteral("Alt_L"));
+    QVERIFY(QTest::qWaitFor(programActive, 5000));
+    // Still at 0 °C: the key went to the xterm.
     QVERIFY(screenShows(desktop, centred, 105));
     QVERIFY(blackOutside(desktop.screenshot(), QRect(centred, QSize(680, 600))));
     key(desktop, QStringLiteral("Down"));
+    QVERIFY(screenShows(desktop, centred, 106));
+}
+
+void TestDesktops::switcherOnWaylandLeavesAndComesBack_data()
+{
+    QTest::addColumn<Shell>("shell");
+    QTest::addColumn<QString>("modifier");
+    // Weston's desktop shell switches windows with Super+Tab only.
+    QTest::newRow("weston, Super+Tab") << Shell::Weston << QStringLiteral("Super_L");
+    QTest::newRow("mutter --wayland --nested, Alt+Tab") << Shell::MutterWayland << QStringLiteral("Alt_L");
+}
+
+void TestDesktops::switcherOnWaylandLeavesAndComesBack()
+{
+    QFETCH(Shell, shell);
+    QFETCH(QString, modifier);
+    SKIP_UNLESS_AVAILABLE(shell);
+    if (QStandardPaths::findExecutable(QStringLiteral("weston-terminal")).isEmpty())
+        QSKIP("the other window is weston's terminal, and it is not installed (Debian package weston)");
+    Desktop desktop({.shell = shell});
+    START_PROGRAM(desktop, centred);
+
+    // No X tool sees which Wayland window is active: the screen tells which
+    // is in front, and a key that does not reach the slider which has the
+    // keyboard. The terminal comes up over the program, which is then one
+    // switch behind it.
+    const QImage atZero = panel(105);
+    const auto terminalInFront = [&] {
+        const QImage screen = desktop.screenshot();
+        return differences(screen, centred, atZero) > 0 || !blackOutside(screen, QRect(centred, QSize(680, 600)));
+    };
+    QProcess terminal;
+    terminal.setProcessEnvironment(desktop.environment());
+    terminal.start(QStringLiteral("weston-terminal"), {});
+    const auto endTerminal = qScopeGuard([&] {
+        terminal.kill();
+        terminal.waitForFinished(3000);
+    });
+    QVERIFY(QTest::qWaitFor(terminalInFront, 10000));
+    key(desktop, QStringLiteral("Down"));
+
+    switchWindow(desktop, modifier);
+    QVERIFY(screenShows(desktop, centred, 105));
+    QVERIFY(blackOutside(desktop.screenshot(), QRect(centred, QSize(680, 600))));
+    key(desktop, QStringLiteral("Down"));
+    QVERIFY(screenShows(desktop, centred, 106));
+
+    switchWindow(desktop, modifier);
+    QVERIFY(QTest::qWaitFor(terminalInFront, 5000));
+    key(desktop, QStringLiteral("Down"));
+    switchWindow(desktop, modifier);
     QVERIFY(screenShows(desktop, centred, 106));
 }
 
