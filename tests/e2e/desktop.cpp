@@ -36,20 +36,27 @@ struct ShellCommand {
     const char *package; // the Debian package that has the program
     bool wayland;
     bool bus; // needs a D-Bus session bus of its own
+    const char *ready; // a shell command that succeeds once the shell takes its keys, or empty
 };
 
+// KWin hands its keys to KDE's shortcut daemon some time after it manages
+// windows.
+constexpr char kwinShortcuts[] =
+    "[ $(dbus-send --session --print-reply --dest=org.kde.kglobalaccel /component/kwin "
+    "org.kde.kglobalaccel.Component.shortcutNames | grep -c -e '\"Walk Through Windows\"' -e '\"Window Close\"') = 2 ]";
+
 constexpr ShellCommand shellCommands[] = {
-    {Desktop::Shell::Openbox, "openbox", "--sm-disable", "", "openbox", false, false},
-    {Desktop::Shell::Mutter, "mutter", "--replace --x11 --sm-disable", "", "mutter", false, true},
-    {Desktop::Shell::Xfwm4, "xfwm4", "--compositor=off", "", "xfwm4", false, true},
-    {Desktop::Shell::Xfwm4Composited, "xfwm4", "--compositor=on", "", "xfwm4", false, true},
-    {Desktop::Shell::KWin, "kwin_x11", "--replace", "", "kwin-x11", false, true},
-    // Pixman draws without OpenGL, which Xvfb lacks.
+    {Desktop::Shell::Openbox, "openbox", "--sm-disable", "", "openbox", false, false, ""},
+    {Desktop::Shell::Mutter, "mutter", "--replace --x11 --sm-disable", "", "mutter", false, true, ""},
+    {Desktop::Shell::Xfwm4, "xfwm4", "--compositor=off", "", "xfwm4", false, true, ""},
+    {Desktop::Shell::Xfwm4Composited, "xfwm4", "--compositor=on", "", "xfwm4", false, true, ""},
+    {Desktop::Shell::KWin, "kwin_x11", "--replace", "", "kwin-x11", false, true, kwinShortcuts},
+    // Pixman draws in software, needing no GL driver.
     {Desktop::Shell::Weston, "weston",
      "--backend=x11-backend.so --use-pixman --width=%W --height=%H --socket=%S --idle-time=0 --no-config",
-     "", "weston", true, false},
+     "", "weston", true, false, ""},
     {Desktop::Shell::MutterWayland, "mutter", "--wayland --nested --no-x11 --wayland-display=%S",
-     "MUTTER_DEBUG_DUMMY_MODE_SPECS=%Wx%H", "mutter", true, true},
+     "MUTTER_DEBUG_DUMMY_MODE_SPECS=%Wx%H", "mutter", true, true, ""},
 };
 
 const ShellCommand &commandOf(Desktop::Shell shell)
@@ -199,6 +206,8 @@ QString Desktop::startShell()
             return QFile::exists(socket);
         int status = -1;
         run(QStringLiteral("wmctrl"), {QStringLiteral("-m")}, &status);
+        if (status == 0 && *command.ready)
+            run(QStringLiteral("sh"), {QStringLiteral("-c"), QString::fromLatin1(command.ready)}, &status);
         return status == 0;
     }, 20000);
     if (!up || m_windowManager->state() == QProcess::NotRunning)

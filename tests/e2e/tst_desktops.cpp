@@ -73,6 +73,24 @@ void switchWindow(const Desktop &desktop, const QString &modifier)
     desktop.run(QStringLiteral("xdotool"), {QStringLiteral("keyup"), modifier});
 }
 
+// KWin's shortcut daemon now and then misses a synthetic key on a loaded
+// machine, while a program that takes the focus back defeats every try: a
+// switch or close that did not happen is tried again, three times in all.
+bool pressUntil(const std::function<void()> &press, const std::function<bool()> &done)
+{
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        press();
+        if (QTest::qWaitFor(done, 5000))
+            return true;
+    }
+    return false;
+}
+
+bool switchUntil(const Desktop &desktop, const QString &modifier, const std::function<bool()> &done)
+{
+    return pressUntil([&] { switchWindow(desktop, modifier); }, done);
+}
+
 QString activeWindow(const Desktop &desktop)
 {
     return QString::fromLatin1(desktop.run(QStringLiteral("xdotool"), {QStringLiteral("getactivewindow")})).trimmed();
@@ -144,15 +162,20 @@ void TestDesktops::waysOutEndWithStatusZero()
         QSKIP("a Wayland compositor takes no close request from outside, as wmctrl sends one on X11");
 
     START_PROGRAM(desktop, centred);
+    // The window manager closes the active window, and may give it the
+    // focus a little after it is painted.
+    if (!desktop.isWayland())
+        QVERIFY(QTest::qWaitFor([&] { return activeWindow(desktop) == desktop.window(); }, 5000));
+    QProcess &program = desktop.program();
     if (way == QStringLiteral("close box"))
         click(desktop, centred + QPoint(656 + 5, 8 + 5));
     else if (way == QStringLiteral("Alt+F4"))
-        key(desktop, QStringLiteral("alt+F4"));
+        QVERIFY(pressUntil([&] { key(desktop, QStringLiteral("alt+F4")); },
+                           [&] { return program.state() == QProcess::NotRunning; }));
     else
         desktop.run(QStringLiteral("wmctrl"), {QStringLiteral("-c"), QStringLiteral("Form2")});
 
-    QProcess &program = desktop.program();
-    QVERIFY(program.waitForFinished(5000));
+    QVERIFY(program.state() == QProcess::NotRunning || program.waitForFinished(10000));
     QCOMPARE(program.exitStatus(), QProcess::NormalExit);
     QCOMPARE(program.exitCode(), 0);
 }
@@ -201,12 +224,11 @@ void TestDesktops::altTabLeavesAndComesBack()
     QVERIFY(QTest::qWaitFor(programActive, 5000));
     QVERIFY(!otherInFront());
 
-    switchWindow(desktop, QStringLiteral("Alt_L"));
-    QVERIFY2(QTest::qWaitFor(otherInFront, 5000), qPrintable(QStringLiteral("active %1, the xterm %2").arg(activeWindow(desktop), other)));
+    QVERIFY2(switchUntil(desktop, QStringLiteral("Alt_L"), otherInFront),
+             qPrintable(QStringLiteral("active %1, the xterm %2").arg(activeWindow(desktop), other)));
     key(desktop, QStringLiteral("Down"));
 
-    switchWindow(desktop, QStringLiteral("Alt_L"));
-    QVERIFY(QTest::qWaitFor(programActive, 5000));
+    QVERIFY(switchUntil(desktop, QStringLiteral("Alt_L"), programActive));
     // Still at 0 °C: the key went to the xterm.
     QVERIFY(screenShows(desktop, centred, 105));
     QVERIFY(blackOutside(desktop.screenshot(), QRect(centred, QSize(680, 600))));
