@@ -37,6 +37,8 @@ void TForm2::showCoveringScreen()
     // take the screen's geometry first.
     setGeometry(m_screen->geometry());
     showFullScreen();
+    // Asked for once, for the keyboard without a window manager; every later
+    // activation comes from the window manager or the user, never from here.
     activateWindow();
     FormActivate(this);
 }

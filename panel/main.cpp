@@ -292,8 +292,9 @@ void TForm1::wheelEvent(QWheelEvent *event)
 
 void TForm1::bringToFront()
 {
+    // Asking the window manager for the focus here would take it back from
+    // the Alt+Tab switcher, whose keyboard grab reads as a new activation.
     raise();
-    activateWindow();
     TrackBar1->setFocus(Qt::ActiveWindowFocusReason);
 }
 

@@ -37,7 +37,8 @@ public:
         return findChild<T *>(QLatin1StringView(name), Qt::FindDirectChildrenOnly);
     }
 
-    // Raises the panel over everything else and gives the slider the focus.
+    // Raises the panel over the backdrop and gives the slider the focus
+    // within the window, without activating the window.
     void bringToFront();
 
     // Shows the whole panel larger or smaller: every element's place and size,

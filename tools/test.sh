@@ -5,6 +5,7 @@ test_packages=(
     fonts-dejavu-core imagemagick
     # the desktops of the end-to-end tests
     xvfb openbox xdotool wmctrl x11-utils x11-xserver-utils tigervnc-standalone-server libx11-dev libxtst-dev
+    xterm mutter xfwm4 kwin-x11 weston
     pulseaudio pulseaudio-utils
     # the screen reader's side
     python3-pyatspi at-spi2-core dbus orca procps

@@ -2,7 +2,9 @@
 
 #include <QDeadlineTimer>
 #include <QFile>
+#include <QLibraryInfo>
 #include <QRegularExpression>
+#include <QStandardPaths>
 #include <QTest>
 #include <QThread>
 
@@ -20,6 +22,47 @@ bool waitUntil(const std::function<bool()> &condition, int milliseconds)
         QThread::msleep(20);
     }
     return true;
+}
+
+constexpr QLatin1StringView waylandSocket {"wayland-teplomery"};
+
+// How each shell is started. %W and %H stand for the screen's size, %S for
+// the Wayland socket's name.
+struct ShellCommand {
+    Desktop::Shell shell;
+    const char *program;
+    const char *arguments; // separated by spaces
+    const char *environment; // NAME=value, or empty
+    const char *package; // the Debian package that has the program
+    bool wayland;
+    bool bus; // needs a D-Bus session bus of its own
+    const char *ready; // a shell command that succeeds once the shell takes its keys, or empty
+};
+
+// KWin hands its keys to KDE's shortcut daemon some time after it manages
+// windows.
+constexpr char kwinShortcuts[] =
+    "[ $(dbus-send --session --print-reply --dest=org.kde.kglobalaccel /component/kwin "
+    "org.kde.kglobalaccel.Component.shortcutNames | grep -c -e '\"Walk Through Windows\"' -e '\"Window Close\"') = 2 ]";
+
+constexpr ShellCommand shellCommands[] = {
+    {Desktop::Shell::Openbox, "openbox", "--sm-disable", "", "openbox", false, false, ""},
+    {Desktop::Shell::Mutter, "mutter", "--replace --x11 --sm-disable", "", "mutter", false, true, ""},
+    {Desktop::Shell::Xfwm4, "xfwm4", "--compositor=off", "", "xfwm4", false, true, ""},
+    {Desktop::Shell::Xfwm4Composited, "xfwm4", "--compositor=on", "", "xfwm4", false, true, ""},
+    {Desktop::Shell::KWin, "kwin_x11", "--replace", "", "kwin-x11", false, true, kwinShortcuts},
+    // Pixman draws in software, needing no GL driver.
+    {Desktop::Shell::Weston, "weston",
+     "--backend=x11-backend.so --use-pixman --width=%W --height=%H --socket=%S --idle-time=0 --no-config",
+     "", "weston", true, false, ""},
+    {Desktop::Shell::MutterWayland, "mutter", "--wayland --nested --no-x11 --wayland-display=%S",
+     "MUTTER_DEBUG_DUMMY_MODE_SPECS=%Wx%H", "mutter", true, true, ""},
+};
+
+const ShellCommand &commandOf(Desktop::Shell shell)
+{
+    return *std::find_if(std::begin(shellCommands), std::end(shellCommands),
+                         [shell](const ShellCommand &command) { return command.shell == shell; });
 }
 
 void stop(std::unique_ptr<QProcess> &process)
@@ -50,7 +93,26 @@ Desktop::~Desktop()
     stop(m_program);
     stop(m_pulse);
     stop(m_windowManager);
+    stop(m_bus);
     stop(m_xvfb);
+}
+
+QString Desktop::unavailable(Shell shell)
+{
+    const ShellCommand &command = commandOf(shell);
+    if (QStandardPaths::findExecutable(QString::fromLatin1(command.program)).isEmpty())
+        return QStringLiteral("%1 is not installed (Debian package %2)").arg(QLatin1StringView(command.program), QLatin1StringView(command.package));
+    if (command.bus && QStandardPaths::findExecutable(QStringLiteral("dbus-daemon")).isEmpty())
+        return QStringLiteral("%1 needs a session bus, and dbus-daemon is not installed (Debian package dbus)").arg(QLatin1StringView(command.program));
+    const QString waylandPlugin = QLibraryInfo::path(QLibraryInfo::PluginsPath) + QStringLiteral("/platforms/libqwayland-generic.so");
+    if (command.wayland && !QFile::exists(waylandPlugin))
+        return QStringLiteral("Qt's Wayland platform is not installed (Debian package qt6-wayland)");
+    return {};
+}
+
+bool Desktop::isWayland() const
+{
+    return m_options.windowManager && commandOf(m_options.shell).wayland;
 }
 
 QString Desktop::startServer()
@@ -92,22 +154,80 @@ QString Desktop::start()
         return failure;
 
     if (m_options.windowManager) {
-        m_windowManager = std::make_unique<QProcess>();
-        m_windowManager->setProcessEnvironment(environment());
-        m_windowManager->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        m_windowManager->start(QStringLiteral("openbox"), {QStringLiteral("--sm-disable")});
-        const bool managed = waitUntil([this] {
-            int status = -1;
-            run(QStringLiteral("wmctrl"), {QStringLiteral("-m")}, &status);
-            return status == 0;
-        }, 10000);
-        if (!managed)
-            return QStringLiteral("openbox did not come up");
+        if (QString failure = startShell(); !failure.isEmpty())
+            return failure;
     }
 
     if (m_options.sound)
         return startSound();
     return {};
+}
+
+QString Desktop::startBus()
+{
+    const QString socket = m_runtime.filePath(QStringLiteral("bus"));
+    m_bus = std::make_unique<QProcess>();
+    // The services it starts on demand (KDE's shortcut daemon) live on this
+    // display and end with it, and keep no pipe of the test's open.
+    m_bus->setProcessEnvironment(environment());
+    m_bus->setStandardOutputFile(QProcess::nullDevice());
+    m_bus->setStandardErrorFile(QProcess::nullDevice());
+    m_bus->start(QStringLiteral("dbus-daemon"),
+                 {QStringLiteral("--session"), QStringLiteral("--nofork"), QStringLiteral("--address=unix:path=") + socket});
+    if (!waitUntil([&] { return QFile::exists(socket) || m_bus->state() == QProcess::NotRunning; }, 10000)
+        || m_bus->state() == QProcess::NotRunning)
+        return QStringLiteral("the session bus did not come up");
+    return {};
+}
+
+QString Desktop::startShell()
+{
+    const ShellCommand &command = commandOf(m_options.shell);
+    if (command.bus) {
+        if (QString failure = startBus(); !failure.isEmpty())
+            return failure;
+    }
+    const auto sized = [this](const char *text) {
+        return QString::fromLatin1(text)
+            .replace(QStringLiteral("%W"), QString::number(m_options.screen.width()))
+            .replace(QStringLiteral("%H"), QString::number(m_options.screen.height()))
+            .replace(QStringLiteral("%S"), waylandSocket);
+    };
+    QProcessEnvironment env = environment();
+    // A compositor makes this socket; it must not try to join one.
+    env.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    if (*command.environment) {
+        const QString variable = sized(command.environment);
+        env.insert(variable.section(u'=', 0, 0), variable.section(u'=', 1));
+    }
+    m_windowManager = std::make_unique<QProcess>();
+    m_windowManager->setProcessEnvironment(env);
+    m_windowManager->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    m_windowManager->start(QString::fromLatin1(command.program), sized(command.arguments).split(u' '));
+
+    const QString socket = m_runtime.filePath(waylandSocket);
+    const bool up = waitUntil([&] {
+        if (m_windowManager->state() == QProcess::NotRunning)
+            return true;
+        if (command.wayland)
+            return QFile::exists(socket);
+        int status = -1;
+        run(QStringLiteral("wmctrl"), {QStringLiteral("-m")}, &status);
+        if (status == 0 && *command.ready)
+            run(QStringLiteral("sh"), {QStringLiteral("-c"), QString::fromLatin1(command.ready)}, &status);
+        return status == 0;
+    }, 20000);
+    if (!up || m_windowManager->state() == QProcess::NotRunning)
+        return QStringLiteral("%1 did not come up").arg(QLatin1StringView(command.program));
+    if (command.wayland)
+        parkPointer();
+    return {};
+}
+
+void Desktop::parkPointer() const
+{
+    run(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QString::number(m_options.screen.width() - 1),
+                                    QString::number(m_options.screen.height() - 1)});
 }
 
 QString Desktop::startSound()
@@ -161,6 +281,12 @@ QProcessEnvironment Desktop::environment() const
     env.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_runtime.path());
     env.insert(QStringLiteral("HOME"), m_runtime.path());
     env.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    if (isWayland()) {
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("wayland"));
+        env.insert(QStringLiteral("WAYLAND_DISPLAY"), waylandSocket);
+    }
+    if (m_bus)
+        env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), QStringLiteral("unix:path=") + m_runtime.filePath(QStringLiteral("bus")));
     // Without a server of this desktop's own, sound goes nowhere.
     env.insert(QStringLiteral("PULSE_SERVER"), m_options.sound ? pulseServer() : m_runtime.filePath(QStringLiteral("no-pulse")));
     return env;
@@ -175,8 +301,10 @@ QProcess &Desktop::startProgram(const QProcessEnvironment &extra, const QStringL
     m_program->setProcessEnvironment(env);
     m_program->start(programPath(), arguments);
     m_program->waitForStarted(5000);
-    // Up once its window is mapped with the panel painted.
-    waitUntil([this] { return !window().isEmpty() || m_program->state() == QProcess::NotRunning; }, 10000);
+    // Up once its window is mapped with the panel painted; a Wayland window
+    // is no X window, and only the screen tells.
+    if (!isWayland())
+        waitUntil([this] { return !window().isEmpty() || m_program->state() == QProcess::NotRunning; }, 10000);
     return *m_program;
 }
 

@@ -16,6 +16,10 @@
 // by its process when the desktop goes.
 class Desktop {
 public:
+    // The window manager on the display, or a Wayland compositor that shows
+    // its output in a window there and takes its input from it.
+    enum class Shell { Openbox, Mutter, Xfwm4, Xfwm4Composited, KWin, Weston, MutterWayland };
+
     struct Options {
         QSize screen {1024, 768};
         bool windowManager = true;
@@ -23,7 +27,12 @@ public:
         // On Xvnc, whose resolution xrandr can change while it runs, instead
         // of Xvfb, whose RandR cannot.
         bool resizable = false;
+        Shell shell = Shell::Openbox;
     };
+
+    // Empty when the shell and what the program needs on it are installed,
+    // else what is missing, for a skip message.
+    static QString unavailable(Shell shell);
 
     explicit Desktop(Options options);
     Desktop() : Desktop(Options {}) { }
@@ -51,18 +60,25 @@ public:
     // Changes the resolution of a resizable display; empty when it took.
     QString resize(QSize screen) const;
 
-    // The program's top-level window as xdotool reports it.
+    // The program's top-level window as xdotool reports it; none on Wayland.
     QString window() const;
     QRect windowGeometry() const;
+    bool isWayland() const;
+    // A Wayland compositor draws the pointer into its output, where
+    // screenshots see it: this moves it to the bottom right corner.
+    void parkPointer() const;
 
 private:
     QString startServer();
+    QString startShell();
+    QString startBus();
 
     Options m_options;
     QTemporaryDir m_runtime;
     QString m_display;
     std::unique_ptr<QProcess> m_xvfb;
     std::unique_ptr<QProcess> m_windowManager;
+    std::unique_ptr<QProcess> m_bus;
     std::unique_ptr<QProcess> m_pulse;
     std::unique_ptr<QProcess> m_program;
 };
