@@ -4,8 +4,9 @@
 
 // A vertical slider with its minimum at the top whose keys follow the classic
 // track bar: Up and Left step towards the top, Down and Right towards the
-// bottom, Page Up and Page Down by a page, Home and End to the ends. A click
-// in the track beside the thumb moves it one page towards the pointer.
+// bottom, Page Up and Page Down by a page, Home and End to the ends. A wheel
+// notch up steps once towards the top, a notch down once towards the bottom.
+// A click in the track beside the thumb moves it one page towards the pointer.
 class TrackBar : public QSlider {
     Q_OBJECT
 
@@ -14,4 +15,8 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
+    void wheelEvent(QWheelEvent *event) override;
+
+private:
+    int m_wheelTurn = 0; // eighths of a degree not yet stepped
 };
