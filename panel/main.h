@@ -6,6 +6,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 
 class QLabel;
 class Picture;
@@ -64,6 +65,7 @@ private:
 
     std::array<ScaleView, 3> m_scales {};
     QChar m_decimalSeparator;
+    std::optional<int> m_thermometerPressedAt; // the panel's y of a left press on a thermometer
     bool m_draggingOnThermometer = false;
     std::unique_ptr<SoundPlayer> m_player;
     TrackBar *TrackBar1 = nullptr;
