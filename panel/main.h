@@ -34,7 +34,7 @@ public:
     // Raises the panel over everything else and gives the slider the focus.
     void bringToFront();
 
-    // The commentary's player; the panel makes one on Qt Multimedia unless given another.
+    // The commentary's player; the panel loads the system's unless given another.
     void setSoundPlayer(std::unique_ptr<SoundPlayer> player);
     // Gets the commentary ready to sound at the first click, off the start-up path.
     void prepareCommentary();

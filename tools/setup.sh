@@ -3,7 +3,7 @@ set -euo pipefail
 
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 
-build_packages=(cmake ninja-build g++ qt6-base-dev qt6-multimedia-dev libgl-dev libjpeg62-turbo-dev fonts-liberation)
+build_packages=(cmake ninja-build g++ qt6-base-dev libpulse-dev pkg-config libgl-dev libjpeg62-turbo-dev fonts-liberation)
 
 # Installs the Debian packages among the arguments that are not installed yet.
 install_missing() {

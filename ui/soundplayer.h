@@ -7,7 +7,8 @@
 // What the commentary needs of a sound player: a play request returns at once
 // and plays the recording from its start in the background, replacing any
 // sound the program is playing; a stop request silences it at once. A
-// recording that cannot be played is silently skipped.
+// recording that cannot be played is silently skipped; a sound output that is
+// missing is looked for again at the next play.
 class SoundPlayer {
 public:
     virtual ~SoundPlayer() = default;
@@ -17,9 +18,9 @@ public:
     virtual void stop() = 0;
 };
 
-// The sound player on Qt Multimedia, which lives in a module of its own: the
-// audio libraries load when the commentary is first prepared, not while the
-// program starts.
+// The system's sound player, which lives in a module of its own: the audio
+// libraries load when the commentary is first prepared, not while the program
+// starts.
 class ModuleSoundPlayer : public SoundPlayer {
 public:
     ModuleSoundPlayer();

@@ -154,8 +154,8 @@ QProcessEnvironment Desktop::environment() const
     env.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_runtime.path());
     env.insert(QStringLiteral("HOME"), m_runtime.path());
     env.remove(QStringLiteral("WAYLAND_DISPLAY"));
-    // Without a server of this desktop's own, sound goes nowhere.
-    env.insert(QStringLiteral("PULSE_SERVER"), m_options.sound ? pulseServer() : m_runtime.filePath(QStringLiteral("no-pulse")));
+    // Only this desktop's own server, which may also start later, or never.
+    env.insert(QStringLiteral("PULSE_SERVER"), pulseServer());
     return env;
 }
 
