@@ -35,8 +35,15 @@ void catchTerminationRequests()
     action.sa_handler = onSignal;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;
-    for (const int signal : terminationSignals)
+    sigset_t held;
+    sigemptyset(&held);
+    for (const int signal : terminationSignals) {
         ::sigaction(signal, &action, nullptr);
+        sigaddset(&held, signal);
+    }
+    // The launcher holds them back while the libraries load; one that came
+    // meanwhile is handled now.
+    ::sigprocmask(SIG_UNBLOCK, &held, nullptr);
 }
 
 bool terminationRequested()

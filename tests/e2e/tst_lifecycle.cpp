@@ -16,18 +16,20 @@ using namespace Expected;
 
 namespace {
 
-// Whether the process has a handler of its own for the signal, from the
-// kernel's account of it.
-bool catches(qint64 pid, int signal)
+// Whether the process holds the signal back or has a handler of its own for
+// it, from the kernel's account of it.
+bool heldOrCaught(qint64 pid, int signal, const QByteArray &fields = "SigBlk: SigCgt:")
 {
     QFile status(QStringLiteral("/proc/%1/status").arg(pid));
     if (!status.open(QIODevice::ReadOnly))
         return false;
+    bool found = false;
     for (const QByteArray &line : status.readAll().split('\n')) {
-        if (line.startsWith("SigCgt:"))
-            return line.mid(7).trimmed().toULongLong(nullptr, 16) >> (signal - 1) & 1;
+        const QByteArray field = line.left(line.indexOf(':') + 1);
+        if (!field.isEmpty() && fields.split(' ').contains(field))
+            found |= line.mid(field.size()).trimmed().toULongLong(nullptr, 16) >> (signal - 1) & 1;
     }
-    return false;
+    return found;
 }
 
 QByteArray clientWindows(const Desktop &desktop)
@@ -64,7 +66,7 @@ void TestLifecycle::initTestCase()
 
 void TestLifecycle::cleanupTestCase()
 {
-    qInfo("end requests during start: %d caught by the program, %d while the loader still ran",
+    qInfo("end requests during start: %d held or caught by the program, %d before it ran",
           m_caught, m_beforeMain);
 }
 
@@ -91,13 +93,13 @@ void TestLifecycle::endRequestDuringStart()
     // something to happen.
     if (const qint64 left = afterExec - sinceExec.elapsed(); left > 0)
         QThread::msleep(static_cast<unsigned long>(left));
-    const bool handled = catches(program.processId(), SIGTERM);
+    const bool held = heldOrCaught(program.processId(), SIGTERM);
     ::kill(pid_t(program.processId()), SIGTERM);
     QVERIFY(program.waitForFinished(30000));
-    if (!handled && program.exitStatus() == QProcess::CrashExit) {
-        // Still in the dynamic loader: no code of the program had run yet.
+    if (!held && program.exitStatus() == QProcess::CrashExit) {
+        // Not even the launcher's first line had run: nothing of the program could.
         ++m_beforeMain;
-        qInfo("ended by the signal before the program's code ran");
+        qInfo("ended by the signal before the launcher ran");
         return;
     }
     ++m_caught;
@@ -109,8 +111,11 @@ void TestLifecycle::catchesEndRequestsWhenUp()
 {
     m_desktop.startProgram();
     QVERIFY(screenShows(m_desktop, centred, 105, 10000));
-    for (const int signal : {SIGTERM, SIGINT, SIGHUP})
-        QVERIFY2(catches(m_desktop.program().processId(), signal), qPrintable(QString::number(signal)));
+    // Each caught, and no longer held back once the program runs.
+    for (const int signal : {SIGTERM, SIGINT, SIGHUP}) {
+        QVERIFY2(heldOrCaught(m_desktop.program().processId(), signal, "SigCgt:"), qPrintable(QString::number(signal)));
+        QVERIFY2(!heldOrCaught(m_desktop.program().processId(), signal, "SigBlk:"), qPrintable(QString::number(signal)));
+    }
     ::kill(pid_t(m_desktop.program().processId()), SIGHUP);
     QVERIFY(m_desktop.program().waitForFinished(30000));
     QCOMPARE(m_desktop.program().exitStatus(), QProcess::NormalExit);
