@@ -71,11 +71,12 @@ quint32 littleEndian(const QByteArray &data, qsizetype at, int bytes)
     return value;
 }
 
-// What the server holds of the stream ahead of playing it: enough that a busy
-// machine never starves it. A stop or a restart is heard at once all the
-// same, since the server drops what it holds of a stream that goes. Asking
-// the sink for that latency instead would delay the stop by it.
-constexpr pa_usec_t bufferedAhead = 500 * PA_USEC_PER_MSEC;
+// What the stream holds ahead of playing, the sink's latency included, which
+// the server fits to it: long enough that a busy machine does not starve the
+// stream, short enough that a stop or a restart is heard at once. With 80 ms
+// the stream ran dry on this 2-core machine under load; a quarter of a second
+// made the sink so slow that the stop came late.
+constexpr pa_usec_t bufferedAhead = 150 * PA_USEC_PER_MSEC;
 
 } // namespace
 
@@ -103,6 +104,8 @@ PulseSoundPlayer::~PulseSoundPlayer()
         const Locked locked(m_loop);
         dropStream();
         if (m_context) {
+            // Ending it ourselves is no failure to tell.
+            pa_context_set_state_callback(m_context, nullptr, nullptr);
             pa_context_disconnect(m_context);
             pa_context_unref(m_context);
             m_context = nullptr;
@@ -247,7 +250,7 @@ void PulseSoundPlayer::startStream()
     buffer.prebuf = std::uint32_t(-1);
     buffer.minreq = std::uint32_t(-1);
     buffer.fragsize = std::uint32_t(-1);
-    if (pa_stream_connect_playback(m_stream, nullptr, &buffer, PA_STREAM_NOFLAGS, nullptr, nullptr) < 0) {
+    if (pa_stream_connect_playback(m_stream, nullptr, &buffer, PA_STREAM_ADJUST_LATENCY, nullptr, nullptr) < 0) {
         report(pa_strerror(pa_context_errno(m_context)));
         dropStream();
     }
