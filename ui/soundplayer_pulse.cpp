@@ -71,12 +71,9 @@ quint32 littleEndian(const QByteArray &data, qsizetype at, int bytes)
     return value;
 }
 
-// What the stream holds ahead of playing, the sink's latency included, which
-// the server fits to it: long enough that a busy machine does not starve the
-// stream, short enough that a stop or a restart is heard at once. With 80 ms
-// the stream ran dry on this 2-core machine under load; a quarter of a second
-// made the sink so slow that the stop came late.
-constexpr pa_usec_t bufferedAhead = 150 * PA_USEC_PER_MSEC;
+// The latency the server fits the sink to: short enough that a stop or a
+// restart is heard at once (a quarter of a second made the stop come late).
+constexpr pa_usec_t bufferedAhead = 80 * PA_USEC_PER_MSEC;
 
 } // namespace
 
@@ -245,7 +242,7 @@ void PulseSoundPlayer::startStream()
     m_written = 0;
     pa_stream_set_write_callback(m_stream, onWritable, this);
     pa_buffer_attr buffer;
-    buffer.maxlength = std::uint32_t(-1);
+    buffer.maxlength = std::uint32_t(m_samples.size());
     buffer.tlength = std::uint32_t(pa_usec_to_bytes(bufferedAhead, &m_format));
     buffer.prebuf = std::uint32_t(-1);
     buffer.minreq = std::uint32_t(-1);
@@ -259,7 +256,11 @@ void PulseSoundPlayer::startStream()
 void PulseSoundPlayer::onWritable(pa_stream *stream, size_t bytes, void *player)
 {
     auto *self = static_cast<PulseSoundPlayer *>(player);
-    const qsizetype length = std::min(qsizetype(bytes), self->m_samples.size() - self->m_written);
+    // A second more than asked for: the server holds it, so a busy machine
+    // that keeps this thread waiting does not starve the stream, and the
+    // first request is small enough to start playing at once.
+    const qsizetype ahead = qsizetype(pa_usec_to_bytes(PA_USEC_PER_SEC, &self->m_format));
+    const qsizetype length = std::min(qsizetype(bytes) + ahead, self->m_samples.size() - self->m_written);
     if (length > 0 && pa_stream_write(stream, self->m_samples.constData() + self->m_written, size_t(length),
                                       nullptr, 0, PA_SEEK_RELATIVE) == 0)
         self->m_written += length;
