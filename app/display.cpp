@@ -2,28 +2,60 @@
 
 #include "application.h"
 
+#include <QList>
+#include <QStringList>
+
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 
 namespace {
 
 QtMessageHandler previousHandler = nullptr;
 
+struct Message {
+    QtMsgType type;
+    QByteArray category;
+    QString text;
+};
+
+// What was said while the platform plugin was being opened.
+QList<Message> heldBack;
+
+bool fromPlatform(const Message &message)
+{
+    return message.category.startsWith("qt.qpa.");
+}
+
+// What the platform plugins say when there is no display to connect to; any
+// other failure of theirs is a broken installation, and says so.
+bool noDisplayIn(const QList<Message> &messages)
+{
+    return std::any_of(messages.cbegin(), messages.cend(), [](const Message &message) {
+        return message.text.contains(QLatin1StringView("could not connect to display"))
+            || message.text.contains(QLatin1StringView("Failed to create wl_display"));
+    });
+}
+
 void whileOpening(QtMsgType type, const QMessageLogContext &context, const QString &message)
 {
-    if (type == QtFatalMsg) {
+    if (type != QtFatalMsg) {
+        heldBack.append({type, QByteArray(context.category), message});
+        return;
+    }
+    if (noDisplayIn(heldBack)) {
         std::fputs("teplomery: this program needs a graphical display (X11 or Wayland), "
                    "and none could be opened.\n",
                    stderr);
-        std::fflush(stderr);
-        std::_Exit(1);
+    } else {
+        QStringList reasons;
+        for (const Message &said : std::as_const(heldBack))
+            reasons.append(said.text.simplified());
+        const QString reason = reasons.isEmpty() ? message.simplified() : reasons.join(u"; ");
+        std::fprintf(stderr, "teplomery: the graphical platform could not be started: %s\n", qPrintable(reason));
     }
-    // The platform plugin's own account of the failure would only bury the line above.
-    if (context.category && std::strncmp(context.category, "qt.qpa.", 7) == 0)
-        return;
-    if (previousHandler)
-        previousHandler(type, context, message);
+    std::fflush(stderr);
+    std::_Exit(1);
 }
 
 } // namespace
@@ -39,5 +71,12 @@ std::unique_ptr<Application> openApplication(int &argc, char **argv)
     previousHandler = qInstallMessageHandler(whileOpening);
     auto application = std::make_unique<Application>(argc, argv);
     qInstallMessageHandler(previousHandler);
+    // Opened after all: the platform plugin's own account of what it tried
+    // would only be noise, anything else is passed on.
+    for (const Message &said : std::as_const(heldBack)) {
+        if (!fromPlatform(said) && previousHandler)
+            previousHandler(said.type, QMessageLogContext(nullptr, 0, nullptr, said.category.constData()), said.text);
+    }
+    heldBack.clear();
     return application;
 }

@@ -4,6 +4,16 @@
 
 class QObject;
 
-// Calls the handler from the event loop when the process is asked to
-// terminate (SIGTERM, or SIGINT from the terminal's Ctrl+C).
-void onTerminationSignals(QObject *context, std::function<void()> handler);
+// Requests from outside to end the program: on Unix SIGTERM, SIGINT (Ctrl+C
+// in the terminal) and SIGHUP (the terminal closed).
+
+// Catches them from here on; called first thing in main, so that a request
+// that comes while the program starts is remembered instead of killing it.
+void catchTerminationRequests();
+
+// Whether a request has come already.
+bool terminationRequested();
+
+// Calls the handler from the event loop for each request, the first time as
+// soon as the loop runs when one has come already.
+void onTerminationRequest(QObject *context, std::function<void()> handler);

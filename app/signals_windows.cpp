@@ -15,9 +15,11 @@
 namespace {
 
 HANDLE requested = nullptr; // set by the console handler, waited for by the event loop
+volatile LONG anyRequest = 0;
 
 BOOL WINAPI onConsoleEvent(DWORD event)
 {
+    InterlockedExchange(&anyRequest, 1);
     SetEvent(requested);
     switch (event) {
     case CTRL_C_EVENT:
@@ -66,14 +68,28 @@ private:
 
 } // namespace
 
-void onTerminationSignals(QObject *context, std::function<void()> handler)
+void catchTerminationRequests()
+{
+    // A manual-reset event stays set, so a request that comes while the
+    // program starts still wakes the loop once it runs.
+    requested = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    if (requested)
+        SetConsoleCtrlHandler(onConsoleEvent, TRUE);
+}
+
+bool terminationRequested()
+{
+    return InterlockedCompareExchange(&anyRequest, 0, 0) != 0;
+}
+
+void onTerminationRequest(QObject *context, std::function<void()> handler)
 {
     new EndSessionFilter(context, handler);
     if (!requested)
-        requested = CreateEventW(nullptr, FALSE, FALSE, nullptr);
-    if (!requested)
         return;
     auto *notifier = new QWinEventNotifier(requested, context);
-    QObject::connect(notifier, &QWinEventNotifier::activated, context, [handler = std::move(handler)] { handler(); });
-    SetConsoleCtrlHandler(onConsoleEvent, TRUE);
+    QObject::connect(notifier, &QWinEventNotifier::activated, context, [handler = std::move(handler)] {
+        ResetEvent(requested);
+        handler();
+    });
 }

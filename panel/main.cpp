@@ -9,6 +9,7 @@
 #include "soundplayer.h"
 #include "trackbar.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QFontDatabase>
@@ -19,6 +20,7 @@
 #include <QLocale>
 
 #include <algorithm>
+#include <cstdlib>
 
 TForm1 *Form1 = nullptr;
 
@@ -122,6 +124,13 @@ Picture *makePicture(const Scene::Element &element, QWidget *parent)
     return picture;
 }
 
+bool kindOnlyDraws(Scene::Kind kind)
+{
+    using Scene::Kind;
+    return kind == Kind::Mercury || kind == Kind::Line || kind == Kind::Readout || kind == Kind::Unit
+        || kind == Kind::Number;
+}
+
 TrackBar *makeSlider(QWidget *parent)
 {
     auto *slider = new TrackBar(parent);
@@ -187,8 +196,14 @@ void TForm1::buildScene()
             break;
         }
         widget->setObjectName(QLatin1StringView(element.name));
-        if (element.kind != Kind::Slider)
-            widget->installEventFilter(this);
+        // Text and filled shapes only draw: the pointer passes through them to
+        // the picture beneath, so that a press anywhere on a thermometer, even
+        // on a column, a line or a number, reaches the thermometer's picture,
+        // and the thermometer drag has to watch those three pictures alone.
+        // None of them has a cursor of its own or lies on a button, so the
+        // cursor and the buttons' enter and leave stay as they were.
+        if (kindOnlyDraws(element.kind))
+            widget->setAttribute(Qt::WA_TransparentForMouseEvents);
         layOut(widget, element);
     }
 
@@ -206,6 +221,8 @@ void TForm1::buildScene()
     Image2 = element<Picture>("Image2");
     Image21 = element<TImage2>("Image21");
     Image22 = element<TImage2>("Image22");
+    for (const char *name : {"Image3", "Image4", "Image5"})
+        element(name)->installEventFilter(this);
     Kom = element<Picture>("Kom");
     KomCer = element<Picture>("KomCer");
     KomNop = element<Picture>("KomNop");
@@ -373,26 +390,32 @@ void TForm1::Image8Click(QObject *)
     m_player->stop();
 }
 
-// On a touch board the pupils set the temperature on a thermometer itself: a
-// press and drag there moves the slider to the pointer's height, so that the
-// column top follows the finger.
+// On a touch board the pupils set the temperature on a thermometer itself.
+// A press, or a tap, changes nothing, so that a teacher can point at a mark;
+// once the pointer has moved up or down by Qt's start-drag distance with the
+// button held, the slider follows the pointer's height until the release.
 bool TForm1::eventFilter(QObject *watched, QEvent *event)
 {
     const QEvent::Type type = event->type();
-    if (type != QEvent::MouseButtonPress && type != QEvent::MouseMove && type != QEvent::MouseButtonRelease)
+    if (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonDblClick && type != QEvent::MouseMove
+        && type != QEvent::MouseButtonRelease)
         return QWidget::eventFilter(watched, event);
     const auto *mouse = static_cast<QMouseEvent *>(event);
-    const QPoint at = static_cast<QWidget *>(watched)->mapTo(this, mouse->position().toPoint());
-    if (type == QEvent::MouseButtonPress && mouse->button() == Qt::LeftButton) {
+    const int y = static_cast<QWidget *>(watched)->mapTo(this, mouse->position().toPoint()).y();
+    if (type == QEvent::MouseMove) {
+        if (!m_thermometerPressedAt || !(mouse->buttons() & Qt::LeftButton))
+            return false;
+        m_draggingOnThermometer = m_draggingOnThermometer
+            || std::abs(y - *m_thermometerPressedAt) >= QApplication::startDragDistance();
+        if (m_draggingOnThermometer)
+            TrackBar1->setValue(std::clamp((m_zoom.unmap(y) - 100) / 2, Scale::minPosition, Scale::maxPosition));
+    } else if (mouse->button() == Qt::LeftButton) {
+        if (type == QEvent::MouseButtonRelease)
+            m_thermometerPressedAt.reset();
+        else
+            m_thermometerPressedAt = y;
         m_draggingOnThermometer = false;
-        for (const char *name : {"Image3", "Image4", "Image5"})
-            m_draggingOnThermometer |= element(name)->geometry().contains(at);
-    } else if (type == QEvent::MouseButtonRelease) {
-        m_draggingOnThermometer = false;
-        return false;
     }
-    if (m_draggingOnThermometer && (mouse->buttons() & Qt::LeftButton))
-        TrackBar1->setValue(std::clamp((m_zoom.unmap(at.y()) - 100) / 2, Scale::minPosition, Scale::maxPosition));
     return false;
 }
 

@@ -7,6 +7,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 
 class QLabel;
 namespace Scene {
@@ -46,7 +47,7 @@ public:
     void setZoom(Zoom zoom);
     Zoom zoom() const { return m_zoom; }
 
-    // The commentary's player; the panel makes one on Qt Multimedia unless given another.
+    // The commentary's player; the panel loads the system's unless given another.
     void setSoundPlayer(std::unique_ptr<SoundPlayer> player);
     // Gets the commentary ready to sound at the first click: loads the player
     // in the background and opens the output once it is loaded.
@@ -86,6 +87,7 @@ private:
 
     std::array<ScaleView, 3> m_scales {};
     QChar m_decimalSeparator;
+    std::optional<int> m_thermometerPressedAt; // the panel's y of a left press on a thermometer
     bool m_draggingOnThermometer = false;
     Zoom m_zoom;
     int m_wheelTurn = 0;

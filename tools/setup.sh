@@ -4,7 +4,7 @@ set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 
 # qt6-wayland lets the program run natively on a Wayland session.
-build_packages=(cmake ninja-build g++ qt6-base-dev qt6-multimedia-dev qt6-wayland libgl-dev libjpeg62-turbo-dev fonts-liberation)
+build_packages=(cmake ninja-build g++ qt6-base-dev qt6-wayland libpulse-dev pkg-config libgl-dev libjpeg62-turbo-dev fonts-liberation)
 
 # Installs the Debian packages among the arguments that are not installed yet.
 install_missing() {

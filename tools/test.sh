@@ -20,7 +20,8 @@ build build-test
 ctest --test-dir build-test --output-on-failure
 
 # The unit and widget tests once more under AddressSanitizer, whose leak check
-# runs at each test's exit, and UndefinedBehaviorSanitizer.
+# runs at each test's exit, and UndefinedBehaviorSanitizer; with them the real
+# program once on its own display (tst_leaks), which checks for leaks at its end.
 build build-asan -DTEPLOMERY_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
     ctest --test-dir build-asan --output-on-failure --label-exclude e2e

@@ -26,7 +26,20 @@ void onJpegError(j_common_ptr info)
     std::longjmp(errors->jump, 1);
 }
 
-void onJpegMessage(j_common_ptr, int) { }
+// A warning means corrupt or missing data that libjpeg would paint over in
+// grey: the picture is as damaged as after an error. Trace messages are not
+// warnings and pass.
+void onJpegMessage(j_common_ptr info, int level)
+{
+    if (level < 0)
+        onJpegError(info);
+}
+
+// No picture of the panel is larger than the panel.
+bool fitsPanel(qint64 width, qint64 height)
+{
+    return width > 0 && height > 0 && width <= Pictures::largest.width() && height <= Pictures::largest.height();
+}
 
 quint32 littleEndian(QByteArrayView data, qsizetype at, int bytes)
 {
@@ -53,21 +66,31 @@ QImage decodeBmp555(QByteArrayView data)
     // pixel, bit fields 0x7C00/0x03E0/0x001F, rows bottom-up. Decoding it here
     // keeps Qt from loading its image plugins during start-up.
     const auto fail = [] { return Exception(QStringLiteral("Not a 16-bit 5-5-5 bitmap")); };
-    if (data.size() < 66 || data[0] != 'B' || data[1] != 'M')
+    constexpr qsizetype headersEnd = 66; // file header, BITMAPINFOHEADER and the three masks
+    if (data.size() < headersEnd || data[0] != 'B' || data[1] != 'M')
         throw fail();
-    const qsizetype pixels = littleEndian(data, 10, 4);
-    const int width = int(littleEndian(data, 18, 4));
-    const int rawHeight = int(littleEndian(data, 22, 4));
-    const int height = std::abs(rawHeight);
-    if (littleEndian(data, 14, 4) != 40 || littleEndian(data, 28, 2) != 16 || littleEndian(data, 30, 4) != 3
-        || littleEndian(data, 54, 4) != 0x7C00 || littleEndian(data, 58, 4) != 0x03E0
-        || littleEndian(data, 62, 4) != 0x001F || width <= 0 || width > 4096 || height == 0 || height > 4096)
+    // Every field in 64 bits and checked before it is used, whatever a
+    // damaged file holds.
+    const auto field = [data](qsizetype at, int bytes) { return qint64(littleEndian(data, at, bytes)); };
+    const auto signedField = [data](qsizetype at) { return qint64(qint32(littleEndian(data, at, 4))); };
+    const qint64 fileSize = field(2, 4);
+    const qint64 pixels = field(10, 4);
+    const qint64 width = signedField(18);
+    const qint64 rawHeight = signedField(22);
+    const qint64 height = rawHeight < 0 ? -rawHeight : rawHeight;
+    const qint64 imageSize = field(34, 4);
+    if (field(14, 4) != 40 || field(26, 2) != 1 || field(28, 2) != 16 || field(30, 4) != 3 || field(46, 4) != 0
+        || field(54, 4) != 0x7C00 || field(58, 4) != 0x03E0 || field(62, 4) != 0x001F || !fitsPanel(width, height))
         throw fail();
-    const qsizetype stride = (qsizetype(width) * 2 + 3) / 4 * 4;
-    if (pixels < 66 || pixels + stride * height > data.size())
+    const qint64 stride = (width * 2 + 3) / 4 * 4;
+    const qint64 end = pixels + stride * height;
+    if (pixels < headersEnd || end > data.size() || fileSize < end || fileSize > data.size()
+        || (imageSize != 0 && imageSize < stride * height) || pixels + imageSize > data.size())
         throw fail();
-    QImage image(width, height, QImage::Format_RGB32);
-    for (int row = 0; row < height; ++row) {
+    QImage image(int(width), int(height), QImage::Format_RGB32);
+    if (image.isNull())
+        throw Exception(QStringLiteral("Not enough memory for a picture"));
+    for (int row = 0; row < int(height); ++row) {
         const qsizetype from = pixels + stride * (rawHeight > 0 ? height - 1 - row : row);
         auto *to = reinterpret_cast<QRgb *>(image.scanLine(row));
         for (int x = 0; x < width; ++x) {
@@ -86,8 +109,8 @@ QImage decodeJpeg(QByteArrayView data)
     errors.base.error_exit = onJpegError;
     errors.base.emit_message = onJpegMessage;
 
-    // Only plain data lives across the jump: the image is created after the
-    // last point from which libjpeg can jump back here before it is filled.
+    // Only plain data lives across the jump; the image, which a warning in
+    // the scan can interrupt, is freed through the volatile pointer.
     QImage *volatile image = nullptr;
     if (setjmp(errors.jump)) {
         delete image;
@@ -101,8 +124,22 @@ QImage decodeJpeg(QByteArrayView data)
     // Straight into the layout Qt paints from, 0xffRRGGBB words, so that no
     // conversion follows; libjpeg-turbo sets the padding byte to 0xff.
     info.out_color_space = Q_BYTE_ORDER == Q_LITTLE_ENDIAN ? JCS_EXT_BGRX : JCS_EXT_XRGB;
-    jpeg_start_decompress(&info);
-    image = new QImage(int(info.output_width), int(info.output_height), QImage::Format_RGB32);
+    // Checked before libjpeg or the image allocate anything for it.
+    const bool fits = fitsPanel(info.image_width, info.image_height);
+    if (fits)
+        jpeg_start_decompress(&info);
+    if (fits && info.output_components == 4)
+        image = new QImage(int(info.output_width), int(info.output_height), QImage::Format_RGB32);
+    if (!image || image->isNull()) {
+        const QString message = !fits ? QStringLiteral("Picture of %1 × %2 pixels, larger than the panel")
+                                            .arg(info.image_width)
+                                            .arg(info.image_height)
+            : image ? QStringLiteral("Not enough memory for a picture")
+                    : QStringLiteral("Picture in colours the panel cannot show");
+        delete image;
+        jpeg_destroy_decompress(&info);
+        throw Exception(message);
+    }
     while (info.output_scanline < info.output_height) {
         JSAMPROW row = image->scanLine(int(info.output_scanline));
         jpeg_read_scanlines(&info, &row, 1);

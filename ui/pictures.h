@@ -2,16 +2,22 @@
 
 #include <QByteArrayView>
 #include <QImage>
+#include <QSize>
 #include <QString>
 
 namespace Pictures {
 
+// No picture of the panel is larger than the panel; a larger one is damaged.
+inline constexpr QSize largest {680, 600};
+
 // Decodes a baseline JPEG into a 32-bit RGB image (Format_RGB32); throws Exception with libjpeg's
-// message when the data is not a JPEG it can read.
+// message when the data is not a JPEG it can read, is damaged or cut short
+// (libjpeg's warnings count), or holds a picture larger than the panel.
 QImage decodeJpeg(QByteArrayView data);
 
 // Decodes a Windows bitmap of 16 bits per pixel with 5-5-5 bit fields into a
-// 32-bit RGB image (Format_RGB32); throws Exception for anything else.
+// 32-bit RGB image (Format_RGB32); throws Exception for anything else, for a header field out
+// of range, and for a picture larger than the panel.
 QImage decodeBmp555(QByteArrayView data);
 
 // The picture stored at a resource path, decoded on first use and kept, so a

@@ -12,15 +12,12 @@ namespace {
 
 using Create = SoundPlayer *(*)();
 
-// Beside the program, or where it is installed relative to it.
+// Beside the program, where it is built and installed.
 Create loadModule(const QString &here)
 {
-    for (const QString &path : {here + QStringLiteral("/" TEPLOMERY_SOUND_MODULE_FROM_PROGRAM),
-                                here + QStringLiteral("/teplomery-sound")}) {
-        QLibrary module(path);
-        if (const auto create = reinterpret_cast<Create>(module.resolve("teplomery_create_sound_player")))
-            return create;
-    }
+    QLibrary module(here + QStringLiteral("/teplomery-sound"));
+    if (const auto create = reinterpret_cast<Create>(module.resolve("teplomery_create_sound_player")))
+        return create;
     std::fputs("teplomery: the sound module is missing; the commentary stays silent.\n", stderr);
     return nullptr;
 }

@@ -10,7 +10,8 @@ class QTimer;
 // What the commentary needs of a sound player: a play request returns at once
 // and plays the recording from its start in the background, replacing any
 // sound the program is playing; a stop request silences it at once. A
-// recording that cannot be played is silently skipped.
+// recording that cannot be played is silently skipped; a sound output that is
+// missing is looked for again at the next play.
 class SoundPlayer {
 public:
     virtual ~SoundPlayer() = default;
@@ -20,8 +21,8 @@ public:
     virtual void stop() = 0;
 };
 
-// The sound player on Qt Multimedia, which lives in a module of its own: the
-// audio libraries load on a thread of their own when the commentary is first
+// The system's sound player, which lives in a module of its own: the audio
+// libraries load on a thread of their own when the commentary is first
 // prepared, and the output opens on the event loop's thread once they have.
 class ModuleSoundPlayer : public SoundPlayer {
 public:

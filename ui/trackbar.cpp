@@ -1,6 +1,7 @@
 #include "trackbar.h"
 
 #include <QKeyEvent>
+#include <QWheelEvent>
 #include <QPainter>
 #include <QProxyStyle>
 #include <QStyleFactory>
@@ -135,16 +136,6 @@ void TrackBar::setZoom(Zoom zoom)
     update();
 }
 
-void TrackBar::wheelEvent(QWheelEvent *event)
-{
-    // Ctrl and the wheel zoom the panel, which lies under the slider.
-    if (event->modifiers() & Qt::ControlModifier) {
-        event->ignore();
-        return;
-    }
-    QSlider::wheelEvent(event);
-}
-
 void TrackBar::keyPressEvent(QKeyEvent *event)
 {
     for (const KeyAction &entry : keyActions) {
@@ -155,4 +146,27 @@ void TrackBar::keyPressEvent(QKeyEvent *event)
         }
     }
     QSlider::keyPressEvent(event);
+}
+
+void TrackBar::wheelEvent(QWheelEvent *event)
+{
+    // Ctrl and the wheel zoom the panel, which lies under the slider.
+    if (event->modifiers() & Qt::ControlModifier) {
+        event->ignore();
+        return;
+    }
+    // One notch, 120 eighths of a degree, is one step: up towards the top,
+    // like the Up key, whichever way the system scrolls content (the wheel
+    // itself is what the pupil turns). A touchpad's small deltas add up.
+    const int delta = event->inverted() ? -event->angleDelta().y() : event->angleDelta().y();
+    if (delta == 0) {
+        event->ignore();
+        return;
+    }
+    m_wheelTurn += delta;
+    for (; m_wheelTurn >= 120; m_wheelTurn -= 120)
+        triggerAction(QAbstractSlider::SliderSingleStepSub);
+    for (; m_wheelTurn <= -120; m_wheelTurn += 120)
+        triggerAction(QAbstractSlider::SliderSingleStepAdd);
+    event->accept();
 }

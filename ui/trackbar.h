@@ -8,8 +8,9 @@ class TrackBarStyle;
 
 // A vertical slider with its minimum at the top whose keys follow the classic
 // track bar: Up and Left step towards the top, Down and Right towards the
-// bottom, Page Up and Page Down by a page, Home and End to the ends. A click
-// in the track beside the thumb moves it one page towards the pointer.
+// bottom, Page Up and Page Down by a page, Home and End to the ends. A wheel
+// notch up steps once towards the top, a notch down once towards the bottom.
+// A click in the track beside the thumb moves it one page towards the pointer.
 class TrackBar : public QSlider {
     Q_OBJECT
 
@@ -25,4 +26,5 @@ protected:
 
 private:
     TrackBarStyle *m_style;
+    int m_wheelTurn = 0; // eighths of a degree not yet stepped
 };

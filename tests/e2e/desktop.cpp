@@ -287,8 +287,8 @@ QProcessEnvironment Desktop::environment() const
     }
     if (m_bus)
         env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), QStringLiteral("unix:path=") + m_runtime.filePath(QStringLiteral("bus")));
-    // Without a server of this desktop's own, sound goes nowhere.
-    env.insert(QStringLiteral("PULSE_SERVER"), m_options.sound ? pulseServer() : m_runtime.filePath(QStringLiteral("no-pulse")));
+    // Only this desktop's own server, which may also start later, or never.
+    env.insert(QStringLiteral("PULSE_SERVER"), pulseServer());
     return env;
 }
 

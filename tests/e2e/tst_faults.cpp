@@ -1,11 +1,14 @@
 #include "desktop.h"
 #include "expected.h"
+#include "sound.h"
 
 #include <QTest>
 
 using namespace Expected;
 
 namespace {
+
+using namespace Sound;
 
 // The pointer leaves the button again, so that the screen shows it unlit.
 const QStringList commentaryClick = QStringLiteral("mousemove %1 %2 click 1 mousemove 30 30").arg(172 + 600).arg(84 + 530).split(u' ');
@@ -23,33 +26,71 @@ class TestFaults : public QObject {
     Q_OBJECT
 
 private slots:
-    void soundServerDiesDuringPlayback();
+    void initTestCase();
+    void soundComesBack();
     void displayGoesAway();
+
+private:
+    // Clicks the commentary and fails unless the server then plays the
+    // recording from its start.
+    void clickPlaysRecording(Desktop &desktop);
+
+    Samples m_recording;
+    qsizetype m_speech = 0;
 };
 
-void TestFaults::soundServerDiesDuringPlayback()
+void TestFaults::initTestCase()
 {
-    Desktop desktop({.sound = true});
-    START_PROGRAM(desktop, centred);
-    desktop.run(QStringLiteral("xdotool"), commentaryClick);
-    QVERIFY(QTest::qWaitFor([&] { return playing(desktop); }, 5000));
+    m_recording = recording();
+    QVERIFY(m_recording.size() > size_t(ms(3000)));
+    m_speech = speechStart(m_recording);
+}
 
-    desktop.killSound();
-    // The program goes on: the slider still answers, and a click on the
-    // commentary without a server neither hangs nor ends it.
+void TestFaults::clickPlaysRecording(Desktop &desktop)
+{
+    Recorder recorder(desktop);
+    QVERIFY(recorder.waitFor(ms(200)));
+    const qsizetype sent = recorder.received();
+    desktop.run(QStringLiteral("xdotool"), commentaryClick);
+    QVERIFY(recorder.waitFor(sent + ms(3000), 20000));
+    const Samples &heard = recorder.samples();
+    const qsizetype start = findStart(heard, m_recording, m_speech, sent, sent + ms(1000));
+    const double match = matchAt(heard, m_recording, start, m_speech, ms(1500));
+    QVERIFY2(match > 0.9, qPrintable(QStringLiteral("playing matches by %1").arg(match)));
+}
+
+void TestFaults::soundComesBack()
+{
+    // Started before any sound server, as at a login where the program comes first.
+    Desktop desktop;
+    START_PROGRAM(desktop, centred);
+    QProcess &program = desktop.program();
+    desktop.run(QStringLiteral("xdotool"), commentaryClick);
     desktop.run(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("Down")});
     QVERIFY(screenShows(desktop, centred, 106));
+
+    // A server that starts later is used at the next click, without a restart.
+    QCOMPARE(desktop.startSound(), QString());
+    clickPlaysRecording(desktop);
+    if (QTest::currentTestFailed())
+        return;
+
+    // Gone during playback and back again: the next click plays once more.
+    desktop.run(QStringLiteral("xdotool"), commentaryClick);
+    QVERIFY(QTest::qWaitFor([&] { return playing(desktop); }, 10000));
+    desktop.killSound();
     desktop.run(QStringLiteral("xdotool"), commentaryClick);
     desktop.run(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("Down")});
     QVERIFY(screenShows(desktop, centred, 107));
-
-    // A server that comes back may play the later clicks or leave them silent;
-    // either way the program answers.
     QCOMPARE(desktop.startSound(), QString());
-    desktop.run(QStringLiteral("xdotool"), commentaryClick);
-    desktop.run(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("Down")});
-    QVERIFY(screenShows(desktop, centred, 108));
-    QCOMPARE(desktop.program().state(), QProcess::Running);
+    clickPlaysRecording(desktop);
+    QCOMPARE(program.state(), QProcess::Running);
+
+    // Each failure is told once, however many clicks meet it.
+    const QStringList lines = QString::fromLocal8Bit(program.readAllStandardError()).split(u'\n', Qt::SkipEmptyParts);
+    QVERIFY2(!lines.isEmpty() && lines.size() <= 3, qPrintable(lines.join(u'\n')));
+    for (qsizetype i = 1; i < lines.size(); ++i)
+        QVERIFY2(lines[i] != lines[i - 1], qPrintable(lines.join(u'\n')));
 }
 
 void TestFaults::displayGoesAway()

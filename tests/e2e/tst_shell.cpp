@@ -73,6 +73,7 @@ void TestShell::waysOutEndWithStatusZero_data()
     QTest::newRow("wmctrl -c") << "wmctrl";
     QTest::newRow("SIGTERM") << "SIGTERM";
     QTest::newRow("SIGINT") << "SIGINT";
+    QTest::newRow("SIGHUP, the terminal closed") << "SIGHUP";
 }
 
 void TestShell::waysOutEndWithStatusZero()
@@ -97,7 +98,9 @@ void TestShell::waysOutEndWithStatusZero()
     else if (way == QStringLiteral("wmctrl"))
         desktop.run(QStringLiteral("wmctrl"), {QStringLiteral("-c"), QStringLiteral("Form2")});
     else
-        ::kill(pid_t(program.processId()), way == QStringLiteral("SIGTERM") ? SIGTERM : SIGINT);
+        ::kill(pid_t(program.processId()), way == QStringLiteral("SIGTERM") ? SIGTERM
+                                           : way == QStringLiteral("SIGINT")  ? SIGINT
+                                                                              : SIGHUP);
 
     QVERIFY(program.waitForFinished(1000));
     QVERIFY2(sinceRequest.elapsed() < 1000, qPrintable(QString::number(sinceRequest.elapsed())));

@@ -36,7 +36,8 @@ binary=$prefix/$bindir/teplomery
 if [ ! -f "$binary" ] || [ ! -x "$binary" ]; then
     fail "no executable $binary"
 fi
-# The program loads its sound module from here, relative to itself.
+# The launcher starts the program from here, which loads its sound module beside itself.
+[ -x "$prefix/$libdir/teplomery/teplomery" ] || fail "no program in $prefix/$libdir/teplomery"
 [ -f "$prefix/$libdir/teplomery/teplomery-sound.so" ] || fail "no sound module in $prefix/$libdir/teplomery"
 
 # desktop-file-validate exits with 0 on warnings, so its output is read as well; hints pass.

@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QTest>
+#include <QWheelEvent>
 
 // What assistive technology and a touch board get of the panel.
 class TestAccess : public QObject {
@@ -29,6 +30,10 @@ private slots:
     void buttonsPressLikeClicks();
     void dragOnThermometer_data();
     void dragOnThermometer();
+    void clickOnThermometerChangesNothing_data();
+    void clickOnThermometerChangesNothing();
+    void wheelStepsLikeTheKeys_data();
+    void wheelStepsLikeTheKeys();
     void pressBesideThermometersDoesNothing();
 
 private:
@@ -220,34 +225,109 @@ void TestAccess::buttonsPressLikeClicks()
 
 void TestAccess::dragOnThermometer_data()
 {
+    // The pointer is pressed at the first point and moved in one-pixel steps
+    // through the heights that follow, then released.
     QTest::addColumn<QPoint>("press");
-    QTest::addColumn<int>("dragTo");
+    QTest::addColumn<QList<int>>("through");
     QTest::addColumn<int>("position");
-    QTest::newRow("click on the Celsius tube") << QPoint(300, 310) << 310 << 105;
-    QTest::newRow("drag up the Fahrenheit thermometer") << QPoint(100, 400) << 200 << 50;
-    QTest::newRow("drag on the Kelvin column") << QPoint(499, 450) << 300 << 100;
-    QTest::newRow("press on a scale number") << QPoint(70, 190) << 190 << 45;
-    QTest::newRow("past the top clamps") << QPoint(300, 300) << 2 << 0;
-    QTest::newRow("past the bottom clamps") << QPoint(300, 300) << 599 << 150;
+    QTest::newRow("up the Fahrenheit thermometer") << QPoint(100, 400) << QList<int> {200} << 50;
+    QTest::newRow("down the Kelvin column") << QPoint(499, 300) << QList<int> {380} << 140;
+    QTest::newRow("from a scale number over it") << QPoint(70, 190) << QList<int> {290} << 95;
+    QTest::newRow("from the Celsius bulb") << QPoint(303, 525) << QList<int> {330} << 115;
+    QTest::newRow("down and back to the press") << QPoint(300, 300) << QList<int> {400, 300} << 100;
+    QTest::newRow("past the top clamps") << QPoint(300, 300) << QList<int> {2} << 0;
+    QTest::newRow("past the bottom clamps") << QPoint(300, 300) << QList<int> {599} << 150;
 }
 
 void TestAccess::dragOnThermometer()
 {
     QFETCH(QPoint, press);
-    QFETCH(int, dragTo);
+    QFETCH(QList<int>, through);
     QFETCH(int, position);
     slider()->setValue(20);
     QTest::mouseMove(window(), press);
     QTest::mousePress(window(), Qt::LeftButton, {}, press);
-    QCOMPARE(slider()->value(), std::clamp((press.y() - 100) / 2, 0, 150));
-    for (int y = press.y(); y != dragTo; y += dragTo > y ? 1 : -1)
-        QTest::mouseMove(window(), QPoint(press.x(), y));
-    QTest::mouseMove(window(), QPoint(press.x(), dragTo));
-    QTest::mouseRelease(window(), Qt::LeftButton, {}, QPoint(press.x(), dragTo));
+    QCOMPARE(slider()->value(), 20);
+    int y = press.y();
+    for (const int to : through) {
+        while (y != to) {
+            y += to > y ? 1 : -1;
+            QTest::mouseMove(window(), QPoint(press.x(), y));
+        }
+    }
+    QTest::mouseRelease(window(), Qt::LeftButton, {}, QPoint(press.x(), y));
     QCOMPARE(slider()->value(), position);
     // The column top follows the pointer, through the slider's own handler.
     QCOMPARE(m_panel->element("Rtut2")->y(), 2 * position + 100);
     QCOMPARE(QApplication::focusWidget(), slider());
+}
+
+void TestAccess::clickOnThermometerChangesNothing_data()
+{
+    // A press, a move by the offset with the button held, and the release.
+    const int short_ = QApplication::startDragDistance() - 1;
+    QTest::addColumn<QPoint>("press");
+    QTest::addColumn<QPoint>("move");
+    QTest::newRow("click on the Fahrenheit tube") << QPoint(105, 300) << QPoint();
+    QTest::newRow("click on the Celsius bulb") << QPoint(303, 525) << QPoint();
+    QTest::newRow("click on the Kelvin column") << QPoint(499, 450) << QPoint();
+    QTest::newRow("click on the °F caption") << QPoint(140, 55) << QPoint();
+    QTest::newRow("click on a scale number") << QPoint(70, 190) << QPoint();
+    QTest::newRow("click on a reference line") << QPoint(300, 310) << QPoint();
+    QTest::newRow("click on a readout") << QPoint(300, 571) << QPoint();
+    QTest::newRow("tap that slips short of a drag, down") << QPoint(300, 300) << QPoint(0, short_);
+    QTest::newRow("tap that slips short of a drag, up") << QPoint(300, 300) << QPoint(0, -short_);
+    QTest::newRow("sideways across the tube") << QPoint(290, 300) << QPoint(40, short_);
+}
+
+void TestAccess::clickOnThermometerChangesNothing()
+{
+    QFETCH(QPoint, press);
+    QFETCH(QPoint, move);
+    slider()->setValue(20);
+    QTest::mouseMove(window(), press);
+    QTest::mousePress(window(), Qt::LeftButton, {}, press);
+    for (int step = 1; step <= 4; ++step)
+        QTest::mouseMove(window(), press + move * step / 4);
+    QTest::mouseRelease(window(), Qt::LeftButton, {}, press + move);
+    QCOMPARE(slider()->value(), 20);
+    // A double click is two clicks, and no drag either.
+    QTest::mouseDClick(window(), Qt::LeftButton, {}, press);
+    QCOMPARE(slider()->value(), 20);
+}
+
+void TestAccess::wheelStepsLikeTheKeys_data()
+{
+    // Angle deltas in eighths of a degree: 120 is one notch of a mouse wheel.
+    QTest::addColumn<int>("from");
+    QTest::addColumn<QList<int>>("turns");
+    QTest::addColumn<bool>("inverted");
+    QTest::addColumn<int>("position");
+    QTest::newRow("a notch up is one step warmer") << 105 << QList<int> {120} << false << 104;
+    QTest::newRow("a notch down is one step colder") << 105 << QList<int> {-120} << false << 106;
+    QTest::newRow("three notches up") << 105 << QList<int> {120, 120, 120} << false << 102;
+    QTest::newRow("touchpad deltas add up to a notch") << 105 << QList<int> {40, 40, 39, 1} << false << 104;
+    QTest::newRow("half a notch does nothing") << 105 << QList<int> {60} << false << 105;
+    QTest::newRow("natural scrolling, wheel turned up") << 105 << QList<int> {-120} << true << 104;
+    QTest::newRow("up at the top stays there") << 1 << QList<int> {120, 120} << false << 0;
+    QTest::newRow("down at the bottom stays there") << 149 << QList<int> {-120, -120} << false << 150;
+}
+
+void TestAccess::wheelStepsLikeTheKeys()
+{
+    QFETCH(int, from);
+    QFETCH(QList<int>, turns);
+    QFETCH(bool, inverted);
+    QFETCH(int, position);
+    slider()->setValue(from);
+    const QPoint at = slider()->rect().center();
+    for (const int turn : turns) {
+        QWheelEvent wheel(at, slider()->mapToGlobal(at), QPoint(), QPoint(0, turn), Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, inverted);
+        QApplication::sendEvent(slider(), &wheel);
+    }
+    QCOMPARE(slider()->value(), position);
+    QCOMPARE(m_panel->element<QLabel>("tC")->text(), QStringLiteral("%1,00").arg(105 - position));
 }
 
 void TestAccess::pressBesideThermometersDoesNothing()

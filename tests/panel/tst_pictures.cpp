@@ -4,6 +4,7 @@
 #include "pictures.h"
 #include "trackbar.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
@@ -32,6 +33,35 @@ QByteArray resource(const QString &path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
+// Where the entropy-coded scan of a JPEG starts: after the start-of-scan
+// marker and its header.
+qsizetype scanStart(const QByteArray &jpeg)
+{
+    const qsizetype marker = jpeg.indexOf("\xFF\xDA");
+    return marker < 0 ? -1 : marker + 2 + (quint8(jpeg[marker + 2]) << 8 | quint8(jpeg[marker + 3]));
+}
+
+// The JPEG with its frame header's height and width replaced.
+QByteArray withFrameSize(QByteArray jpeg, int width, int height)
+{
+    const qsizetype frame = jpeg.indexOf("\xFF\xC0");
+    if (frame < 0)
+        return {};
+    jpeg[frame + 5] = char(height >> 8);
+    jpeg[frame + 6] = char(height);
+    jpeg[frame + 7] = char(width >> 8);
+    jpeg[frame + 8] = char(width);
+    return jpeg;
+}
+
+// The bitmap with a little-endian header field replaced.
+QByteArray withField(QByteArray bitmap, int at, int bytes, quint32 value)
+{
+    for (int i = 0; i < bytes; ++i)
+        bitmap[at + i] = char(value >> (8 * i));
+    return bitmap;
+}
+
 } // namespace
 
 class TestPictures : public QObject {
@@ -46,8 +76,11 @@ private slots:
     void backgroundRowsAreTheStrips();
     void corruptJpegThrows_data();
     void corruptJpegThrows();
+    void largestPictureDecodes();
     void corruptBitmapThrows_data();
     void corruptBitmapThrows();
+    void bitmapFieldsInRangeDecode_data();
+    void bitmapFieldsInRangeDecode();
     void badPictureIsReportedOnce();
     void columnJoinsStubAtEveryPosition();
 };
@@ -144,6 +177,8 @@ void TestPictures::closeBoxShowsTrueColourLevels()
 void TestPictures::corruptJpegThrows_data()
 {
     const QByteArray good = resource(Assets::pictureFor(u"Image3"));
+    const qsizetype scan = scanStart(good);
+    QVERIFY(scan > 0 && scan < good.size() / 4);
     QTest::addColumn<QByteArray>("data");
     QTest::newRow("empty") << QByteArray();
     QTest::newRow("not a JPEG") << QByteArray("GIF89a, not what it says");
@@ -152,18 +187,50 @@ void TestPictures::corruptJpegThrows_data()
     for (qsizetype i = 200; i < 220; ++i)
         scrambled[i] = char(0xFF);
     QTest::newRow("scrambled tables") << scrambled;
+    // Cut short, libjpeg warns and fills the rest in grey.
+    for (const int percent : {10, 30, 60, 90, 99})
+        QTest::addRow("cut to %d %%", percent) << good.left(good.size() * percent / 100);
+    QTest::newRow("cut before the end marker") << good.left(good.size() - 2);
+    // Damage in the scan: libjpeg warns of the corrupt data it steps over.
+    for (const int percent : {5, 40, 80}) {
+        QByteArray flipped = good;
+        const qsizetype at = scan + (good.size() - scan) * percent / 100;
+        for (qsizetype i = at; i < at + 32; ++i)
+            flipped[i] = char(flipped[i] ^ 0x5A);
+        QTest::addRow("bits flipped at %d %% of the scan", percent) << flipped;
+    }
+    QByteArray stray = good;
+    stray[scan + 100] = char(0xFF);
+    stray[scan + 101] = char(0xD5);
+    QTest::newRow("restart marker out of place") << stray;
+    QTest::newRow("header claims 65000 × 65000") << withFrameSize(good, 65000, 65000);
+    QTest::newRow("header claims 681 pixels across") << withFrameSize(good, 681, 532);
+    QTest::newRow("header claims 601 rows") << withFrameSize(good, 89, 601);
+    QTest::newRow("header claims no rows") << withFrameSize(good, 89, 0);
 }
 
 void TestPictures::corruptJpegThrows()
 {
     QFETCH(QByteArray, data);
     try {
-        Pictures::decodeJpeg(data);
-        // A truncated stream may decode with libjpeg's warning, never as a full picture silently.
-        QFAIL("no failure for a corrupt picture");
+        const QImage image = Pictures::decodeJpeg(data);
+        QFAIL(qPrintable(QStringLiteral("decoded without a word, %1 × %2").arg(image.width()).arg(image.height())));
     } catch (const Exception &failure) {
         QVERIFY(!failure.message().isEmpty());
     }
+}
+
+void TestPictures::largestPictureDecodes()
+{
+    // A picture as large as the panel is no failure; the background's place
+    // is the whole panel.
+    QImage big(680, 600, QImage::Format_RGB888);
+    big.fill(QColor(12, 34, 56));
+    QByteArray jpeg;
+    QBuffer buffer(&jpeg);
+    QVERIFY(buffer.open(QIODevice::WriteOnly));
+    QVERIFY(big.save(&buffer, "JPEG", 95));
+    QCOMPARE(Pictures::decodeJpeg(jpeg).size(), QSize(680, 600));
 }
 
 void TestPictures::corruptBitmapThrows_data()
@@ -173,21 +240,60 @@ void TestPictures::corruptBitmapThrows_data()
     QTest::newRow("empty") << QByteArray();
     QTest::newRow("truncated pixels") << good.left(good.size() - 10);
     QTest::newRow("header only") << good.left(60);
-    QByteArray other = good;
-    other[28] = 24; // 24 bits per pixel
-    QTest::newRow("other bit count") << other;
-    QByteArray masks = good;
-    masks[55] = 0x7E; // a 5-6-5 red mask
-    QTest::newRow("other masks") << masks;
-    QByteArray huge = good;
-    huge[21] = 0x7F; // a width no close box has
-    QTest::newRow("absurd width") << huge;
+    QByteArray notBitmap = good;
+    notBitmap[1] = 'A';
+    QTest::newRow("not BM") << notBitmap;
+    // Each header field at values out of its range, at the extremes of its width.
+    const struct {
+        const char *field;
+        int at;
+        int bytes;
+        std::initializer_list<quint32> values;
+    } fields[] = {
+        {"file size", 2, 4, {0, 265, 267, 0x7FFFFFFF, 0xFFFFFFFF}},
+        {"pixel offset", 10, 4, {0, 65, 67, 0x7FFFFFFF, 0x80000000, 0xFFFFFFFF}},
+        {"header size", 14, 4, {0, 12, 124, 0xFFFFFFFF}},
+        {"width", 18, 4, {0, 681, 0x7FFFFFFF, 0x80000000, 0xFFFFFFFF}},
+        {"height", 22, 4, {0, 11, 601, 0x7FFFFFFF, 0x80000000, 0xFFFFFFF5}},
+        {"planes", 26, 2, {0, 2, 0xFFFF}},
+        {"bit count", 28, 2, {0, 15, 24, 0xFFFF}},
+        {"compression", 30, 4, {0, 1, 0xFFFFFFFF}},
+        {"image size", 34, 4, {199, 201, 0x7FFFFFFF, 0xFFFFFFFF}},
+        {"colours used", 46, 4, {1, 0xFFFFFFFF}},
+        {"red mask", 54, 4, {0, 0xF800, 0xFFFFFFFF}},
+        {"green mask", 58, 4, {0, 0x07E0, 0xFFFFFFFF}},
+        {"blue mask", 62, 4, {0, 0x001E, 0xFFFFFFFF}},
+    };
+    for (const auto &field : fields) {
+        for (const quint32 value : field.values)
+            QTest::addRow("%s %u", field.field, value) << withField(good, field.at, field.bytes, value);
+    }
 }
 
 void TestPictures::corruptBitmapThrows()
 {
     QFETCH(QByteArray, data);
     QVERIFY_THROWS_EXCEPTION(Exception, Pictures::decodeBmp555(data));
+}
+
+void TestPictures::bitmapFieldsInRangeDecode_data()
+{
+    const QByteArray good = resource(Assets::pictureFor(u"Image2"));
+    const QImage stored = Pictures::decodeBmp555(good);
+    QTest::addColumn<QByteArray>("data");
+    QTest::addColumn<QImage>("expected");
+    QTest::newRow("image size left to the reader") << withField(good, 34, 4, 0) << stored;
+    QTest::newRow("any resolution") << withField(withField(good, 38, 4, 0xFFFFFFFF), 42, 4, 0) << stored;
+    // Read top-down, the same rows come out in the opposite order.
+    QTest::newRow("top-down") << withField(good, 22, 4, quint32(-10)) << stored.mirrored(false, true);
+    QTest::newRow("one row, top-down") << withField(good, 22, 4, quint32(-1)) << stored.copy(0, 9, 10, 1);
+}
+
+void TestPictures::bitmapFieldsInRangeDecode()
+{
+    QFETCH(QByteArray, data);
+    QFETCH(QImage, expected);
+    QCOMPARE(Pictures::decodeBmp555(data), expected);
 }
 
 void TestPictures::badPictureIsReportedOnce()

@@ -1,0 +1,74 @@
+#include "instance.h"
+
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QLocalSocket>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QThread>
+
+#include <cstdio>
+
+namespace {
+
+// The display the program shows on, as a file name: programs on other
+// displays do not see each other.
+QString displayKey()
+{
+    QString key = qEnvironmentVariable("WAYLAND_DISPLAY") + u'-' + qEnvironmentVariable("DISPLAY");
+    return key.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9.]")), QStringLiteral("_"));
+}
+
+} // namespace
+
+Instance::Instance() = default;
+
+Instance::~Instance()
+{
+    m_server.close();
+}
+
+bool Instance::claim()
+{
+    // The runtime directory is the user's own and lasts as long as the session.
+    const QString directory = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    if (directory.isEmpty() || !QDir().mkpath(directory))
+        return true;
+    const QString base = directory + QStringLiteral("/teplomery-") + displayKey();
+    m_socketPath = base + QStringLiteral(".socket");
+    m_lock = std::make_unique<QLockFile>(base + QStringLiteral(".lock"));
+    // Only a dead holder makes the lock stale, never its age.
+    m_lock->setStaleLockTime(0);
+
+    if (m_lock->tryLock(0)) {
+        // A socket left by a killed program would stop the listening.
+        QLocalServer::removeServer(m_socketPath);
+        m_server.setSocketOptions(QLocalServer::UserAccessOption);
+        connect(&m_server, &QLocalServer::newConnection, this, [this] {
+            while (QLocalSocket *launch = m_server.nextPendingConnection()) {
+                launch->deleteLater();
+                emit anotherLaunch();
+            }
+        });
+        if (!m_server.listen(m_socketPath))
+            std::fprintf(stderr, "teplomery: a second launch cannot reach this one: %s\n",
+                         qPrintable(m_server.errorString()));
+        return true;
+    }
+    if (m_lock->error() != QLockFile::LockFailedError)
+        return true; // Nothing to tell: the runtime directory is unusable, so run alone.
+
+    // The running one listens a moment after taking the lock.
+    QDeadlineTimer deadline(1000);
+    do {
+        QLocalSocket socket;
+        socket.connectToServer(m_socketPath);
+        if (socket.waitForConnected(int(std::max<qint64>(1, deadline.remainingTime())))) {
+            socket.disconnectFromServer();
+            return false;
+        }
+        QThread::msleep(20);
+    } while (!deadline.hasExpired());
+    std::fputs("teplomery: the program is running already, and does not answer.\n", stderr);
+    return false;
+}

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QLocalServer>
+#include <QLockFile>
+#include <QObject>
+
+#include <memory>
+
+// One running program per user and display. The first launch holds a lock
+// file in the user's runtime directory and listens on a local socket beside
+// it; a later launch on the same display connects to it, which asks the
+// running one to come to the front, and ends. A lock left by a program that
+// was killed names a process that no longer runs, and is taken over.
+class Instance : public QObject {
+    Q_OBJECT
+
+public:
+    Instance();
+    ~Instance() override;
+
+    // True when this is the only one; false when another runs, which has
+    // been asked to come to the front.
+    bool claim();
+
+signals:
+    // A later launch asks this one to come to the front.
+    void anotherLaunch();
+
+private:
+    QString m_socketPath;
+    std::unique_ptr<QLockFile> m_lock;
+    QLocalServer m_server;
+};

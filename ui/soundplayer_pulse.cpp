@@ -1,0 +1,300 @@
+#include "soundplayer.h"
+
+#include <QByteArray>
+#include <QFile>
+
+#include <pulse/pulseaudio.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+
+namespace {
+
+// The sound player on the PulseAudio server (or PipeWire's). Whenever there
+// is no connection, the next play opens one again, so a server that starts,
+// or starts again, after the program is used at once. The connection is
+// served by the library's own thread; everything here runs under its lock.
+class PulseSoundPlayer : public SoundPlayer {
+public:
+    PulseSoundPlayer();
+    ~PulseSoundPlayer() override;
+
+    void prepare(const QString &resource) override;
+    void play(const QString &resource) override;
+    void stop() override;
+
+private:
+    class Locked;
+
+    bool load(const QString &resource);
+    void connect();
+    void startStream();
+    void dropStream();
+    void report(const char *failure);
+
+    static void onContextState(pa_context *context, void *player);
+    static void onWritable(pa_stream *stream, size_t bytes, void *player);
+    static void onDrained(pa_stream *stream, int success, void *player);
+
+    pa_threaded_mainloop *m_loop = nullptr;
+    pa_context *m_context = nullptr;
+    pa_stream *m_stream = nullptr;
+    QString m_resource;
+    QByteArray m_samples;
+    pa_sample_spec m_format {};
+    qsizetype m_written = 0;
+    bool m_playWhenReady = false;
+    QByteArray m_reported;
+};
+
+class PulseSoundPlayer::Locked {
+public:
+    explicit Locked(pa_threaded_mainloop *loop)
+        : m_loop(loop)
+    {
+        pa_threaded_mainloop_lock(m_loop);
+    }
+    ~Locked() { pa_threaded_mainloop_unlock(m_loop); }
+    Locked(const Locked &) = delete;
+    Locked &operator=(const Locked &) = delete;
+
+private:
+    pa_threaded_mainloop *m_loop;
+};
+
+quint32 littleEndian(const QByteArray &data, qsizetype at, int bytes)
+{
+    quint32 value = 0;
+    for (int i = bytes - 1; i >= 0; --i)
+        value = value << 8 | quint8(data[at + i]);
+    return value;
+}
+
+// The latency the server fits the sink to: short enough that a stop or a
+// restart is heard at once (a quarter of a second made the stop come late).
+constexpr pa_usec_t bufferedAhead = 80 * PA_USEC_PER_MSEC;
+
+} // namespace
+
+extern "C" Q_DECL_EXPORT SoundPlayer *teplomery_create_sound_player()
+{
+    return new PulseSoundPlayer;
+}
+
+PulseSoundPlayer::PulseSoundPlayer()
+    : m_loop(pa_threaded_mainloop_new())
+{
+    if (m_loop && pa_threaded_mainloop_start(m_loop) < 0) {
+        pa_threaded_mainloop_free(m_loop);
+        m_loop = nullptr;
+    }
+    if (!m_loop)
+        report("the sound library cannot start");
+}
+
+PulseSoundPlayer::~PulseSoundPlayer()
+{
+    if (!m_loop)
+        return;
+    {
+        const Locked locked(m_loop);
+        dropStream();
+        if (m_context) {
+            // Ending it ourselves is no failure to tell.
+            pa_context_set_state_callback(m_context, nullptr, nullptr);
+            pa_context_disconnect(m_context);
+            pa_context_unref(m_context);
+            m_context = nullptr;
+        }
+    }
+    pa_threaded_mainloop_stop(m_loop);
+    pa_threaded_mainloop_free(m_loop);
+}
+
+// The recording as 16-bit PCM from its WAVE container.
+bool PulseSoundPlayer::load(const QString &resource)
+{
+    if (resource == m_resource)
+        return !m_samples.isEmpty();
+    m_resource = resource;
+    m_samples.clear();
+    QFile file(resource);
+    const QByteArray wave = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    if (wave.size() < 12 || !wave.startsWith("RIFF") || wave.mid(8, 4) != "WAVE")
+        return false;
+    bool formatKnown = false;
+    for (qsizetype at = 12; at + 8 <= wave.size();) {
+        const QByteArray id = wave.mid(at, 4);
+        const qsizetype size = littleEndian(wave, at + 4, 4);
+        const qsizetype body = at + 8;
+        if (size > wave.size() - body)
+            return false;
+        if (id == "fmt " && size >= 16) {
+            const quint32 channels = littleEndian(wave, body + 2, 2);
+            m_format.format = PA_SAMPLE_S16LE;
+            m_format.channels = quint8(channels);
+            m_format.rate = littleEndian(wave, body + 4, 4);
+            formatKnown = littleEndian(wave, body, 2) == 1 && littleEndian(wave, body + 14, 2) == 16
+                && channels >= 1 && channels <= 2 && pa_sample_spec_valid(&m_format);
+        } else if (id == "data" && formatKnown) {
+            m_samples = wave.mid(body, size / qsizetype(pa_frame_size(&m_format)) * qsizetype(pa_frame_size(&m_format)));
+            return !m_samples.isEmpty();
+        }
+        at = body + size + (size & 1);
+    }
+    return false;
+}
+
+void PulseSoundPlayer::prepare(const QString &resource)
+{
+    if (!m_loop)
+        return;
+    const Locked locked(m_loop);
+    if (!load(resource)) {
+        report("the recording cannot be read");
+        return;
+    }
+    if (!m_context)
+        connect();
+}
+
+void PulseSoundPlayer::play(const QString &resource)
+{
+    if (!m_loop)
+        return;
+    const Locked locked(m_loop);
+    // A play replaces what is playing, which ends at once.
+    dropStream();
+    m_playWhenReady = false;
+    if (!load(resource)) {
+        report("the recording cannot be read");
+        return;
+    }
+    // A connection that failed, or that the server closed, is opened anew.
+    if (m_context && !PA_CONTEXT_IS_GOOD(pa_context_get_state(m_context))) {
+        pa_context_unref(m_context);
+        m_context = nullptr;
+    }
+    if (!m_context)
+        connect();
+    if (!m_context)
+        return;
+    if (pa_context_get_state(m_context) == PA_CONTEXT_READY)
+        startStream();
+    else
+        m_playWhenReady = true;
+}
+
+void PulseSoundPlayer::stop()
+{
+    if (!m_loop)
+        return;
+    const Locked locked(m_loop);
+    m_playWhenReady = false;
+    dropStream();
+}
+
+void PulseSoundPlayer::connect()
+{
+    m_context = pa_context_new(pa_threaded_mainloop_get_api(m_loop), "Teploměry");
+    if (!m_context) {
+        report("the sound library cannot start");
+        return;
+    }
+    pa_context_set_state_callback(m_context, onContextState, this);
+    if (pa_context_connect(m_context, nullptr, PA_CONTEXT_NOFLAGS, nullptr) < 0) {
+        report(pa_strerror(pa_context_errno(m_context)));
+        pa_context_unref(m_context);
+        m_context = nullptr;
+    }
+}
+
+void PulseSoundPlayer::onContextState(pa_context *context, void *player)
+{
+    auto *self = static_cast<PulseSoundPlayer *>(player);
+    switch (pa_context_get_state(context)) {
+    case PA_CONTEXT_READY:
+        // Working again: the next failure is worth a line of its own.
+        self->m_reported.clear();
+        if (self->m_playWhenReady) {
+            self->m_playWhenReady = false;
+            self->startStream();
+        }
+        break;
+    case PA_CONTEXT_FAILED:
+    case PA_CONTEXT_TERMINATED:
+        self->m_playWhenReady = false;
+        self->report(pa_strerror(pa_context_errno(context)));
+        break;
+    default:
+        break;
+    }
+}
+
+void PulseSoundPlayer::startStream()
+{
+    m_stream = pa_stream_new(m_context, "Komentář", &m_format, nullptr);
+    if (!m_stream) {
+        report(pa_strerror(pa_context_errno(m_context)));
+        return;
+    }
+    m_written = 0;
+    pa_stream_set_write_callback(m_stream, onWritable, this);
+    pa_buffer_attr buffer;
+    buffer.maxlength = std::uint32_t(m_samples.size());
+    buffer.tlength = std::uint32_t(pa_usec_to_bytes(bufferedAhead, &m_format));
+    buffer.prebuf = std::uint32_t(-1);
+    buffer.minreq = std::uint32_t(-1);
+    buffer.fragsize = std::uint32_t(-1);
+    if (pa_stream_connect_playback(m_stream, nullptr, &buffer, PA_STREAM_ADJUST_LATENCY, nullptr, nullptr) < 0) {
+        report(pa_strerror(pa_context_errno(m_context)));
+        dropStream();
+    }
+}
+
+void PulseSoundPlayer::onWritable(pa_stream *stream, size_t bytes, void *player)
+{
+    auto *self = static_cast<PulseSoundPlayer *>(player);
+    // A second more than asked for: the server holds it, so a busy machine
+    // that keeps this thread waiting does not starve the stream, and the
+    // first request is small enough to start playing at once.
+    const qsizetype ahead = qsizetype(pa_usec_to_bytes(PA_USEC_PER_SEC, &self->m_format));
+    const qsizetype length = std::min(qsizetype(bytes) + ahead, self->m_samples.size() - self->m_written);
+    if (length > 0 && pa_stream_write(stream, self->m_samples.constData() + self->m_written, size_t(length),
+                                      nullptr, 0, PA_SEEK_RELATIVE) == 0)
+        self->m_written += length;
+    if (self->m_written < self->m_samples.size())
+        return;
+    // All of it is on its way: let it play out, then close the stream.
+    pa_stream_set_write_callback(stream, nullptr, nullptr);
+    if (pa_operation *drain = pa_stream_drain(stream, onDrained, self))
+        pa_operation_unref(drain);
+}
+
+void PulseSoundPlayer::onDrained(pa_stream *stream, int, void *player)
+{
+    auto *self = static_cast<PulseSoundPlayer *>(player);
+    if (stream == self->m_stream)
+        self->dropStream();
+}
+
+void PulseSoundPlayer::dropStream()
+{
+    if (!m_stream)
+        return;
+    pa_stream_set_write_callback(m_stream, nullptr, nullptr);
+    if (pa_stream_get_state(m_stream) == PA_STREAM_READY || pa_stream_get_state(m_stream) == PA_STREAM_CREATING)
+        pa_stream_disconnect(m_stream);
+    pa_stream_unref(m_stream);
+    m_stream = nullptr;
+}
+
+// One line for each failure, however often it is met again in a row.
+void PulseSoundPlayer::report(const char *failure)
+{
+    if (m_reported == failure)
+        return;
+    m_reported = failure;
+    std::fprintf(stderr, "teplomery: no sound output (%s); the commentary stays silent.\n", failure);
+}
