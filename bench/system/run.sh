@@ -4,12 +4,12 @@
 # the medians, their ratios and the targets in one table. Builds nothing.
 # Informational: it exits 0 whatever the figures are.
 #
-#   bash bench/system/run.sh [BUILD_DIR]      (default: build)
+#   bash bench/system/run.sh [BUILD_DIR]      (default: build-test, where the test command builds)
 #
 # RUNS (default 10) sets the runs of each program.
 set -euo pipefail
 
-build=$(cd "${1:-build}" && pwd)
+build=$(cd "${1:-build-test}" && pwd)
 program=$build/app/teplomery
 floor=$build/bench/system/bench_floor
 session=$build/bench/system/bench_session
