@@ -13,6 +13,7 @@ class TestAccess : public QObject {
 
 private slots:
     void initTestCase();
+    void cleanupTestCase();
     void init();
     void cleanup();
     void sliderSpeaksTemperature();
@@ -35,6 +36,11 @@ private:
 void TestAccess::initTestCase()
 {
     QLocale::setDefault(QLocale(QLocale::Czech, QLocale::Czechia));
+}
+
+void TestAccess::cleanupTestCase()
+{
+    QLocale::setDefault(QLocale::system());
 }
 
 void TestAccess::init()
@@ -83,10 +89,11 @@ void TestAccess::readoutsNameTheirScale()
     const struct {
         const char *name;
         const char *scale;
-    } readouts[] = {{"tF", "Fahrenheit"}, {"tC", "Celsius"}, {"tK", "Kelvin"}};
+        const char *shown; // at the start, 0 °C
+    } readouts[] = {{"tF", "Fahrenheit", "32,00"}, {"tC", "Celsius", "0,00"}, {"tK", "Kelvin", "273,00"}};
     for (const auto &readout : readouts) {
         QAccessibleInterface *access = QAccessible::queryAccessibleInterface(m_panel->element(readout.name));
-        QCOMPARE(access->text(QAccessible::Name), m_panel->element<QLabel>(readout.name)->text());
+        QCOMPARE(access->text(QAccessible::Name), QString::fromLatin1(readout.shown));
         QCOMPARE(access->text(QAccessible::Description), QString::fromLatin1(readout.scale));
     }
     // Captions and scale numbers stay plain labels.
@@ -126,32 +133,36 @@ void TestAccess::buttonsPressLikeClicks()
 void TestAccess::dragOnThermometer_data()
 {
     QTest::addColumn<QPoint>("press");
+    QTest::addColumn<int>("pressed"); // the position the press alone sets
     QTest::addColumn<int>("dragTo");
     QTest::addColumn<int>("position");
-    QTest::newRow("click on the Celsius tube") << QPoint(300, 310) << 310 << 105;
-    QTest::newRow("drag up the Fahrenheit thermometer") << QPoint(100, 400) << 200 << 50;
-    QTest::newRow("drag on the Kelvin column") << QPoint(499, 450) << 300 << 100;
-    QTest::newRow("press on a scale number") << QPoint(70, 190) << 190 << 45;
-    QTest::newRow("past the top clamps") << QPoint(300, 300) << 2 << 0;
-    QTest::newRow("past the bottom clamps") << QPoint(300, 300) << 599 << 150;
+    QTest::addColumn<int>("top"); // of the column at the end
+    QTest::newRow("click on the Celsius tube") << QPoint(300, 310) << 105 << 310 << 105 << 310;
+    QTest::newRow("drag up the Fahrenheit thermometer") << QPoint(100, 400) << 150 << 200 << 50 << 200;
+    QTest::newRow("drag on the Kelvin column") << QPoint(499, 450) << 150 << 300 << 100 << 300;
+    QTest::newRow("press on a scale number") << QPoint(70, 190) << 45 << 190 << 45 << 190;
+    QTest::newRow("past the top clamps") << QPoint(300, 300) << 100 << 2 << 0 << 100;
+    QTest::newRow("past the bottom clamps") << QPoint(300, 300) << 100 << 599 << 150 << 400;
 }
 
 void TestAccess::dragOnThermometer()
 {
     QFETCH(QPoint, press);
+    QFETCH(int, pressed);
     QFETCH(int, dragTo);
     QFETCH(int, position);
+    QFETCH(int, top);
     slider()->setValue(20);
     QTest::mouseMove(window(), press);
     QTest::mousePress(window(), Qt::LeftButton, {}, press);
-    QCOMPARE(slider()->value(), std::clamp((press.y() - 100) / 2, 0, 150));
+    QCOMPARE(slider()->value(), pressed);
     for (int y = press.y(); y != dragTo; y += dragTo > y ? 1 : -1)
         QTest::mouseMove(window(), QPoint(press.x(), y));
     QTest::mouseMove(window(), QPoint(press.x(), dragTo));
     QTest::mouseRelease(window(), Qt::LeftButton, {}, QPoint(press.x(), dragTo));
     QCOMPARE(slider()->value(), position);
     // The column top follows the pointer, through the slider's own handler.
-    QCOMPARE(m_panel->element("Rtut2")->y(), 2 * position + 100);
+    QCOMPARE(m_panel->element("Rtut2")->y(), top);
     QCOMPARE(QApplication::focusWidget(), slider());
 }
 
