@@ -63,10 +63,10 @@ QString Desktop::startServer()
                   {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"), QStringLiteral("0"),
                    QStringLiteral("%1x%2x24").arg(m_options.screen.width()).arg(m_options.screen.height()),
                    QStringLiteral("-nolisten"), QStringLiteral("tcp"), QStringLiteral("-noreset")});
-    if (!m_xvfb->waitForStarted(5000))
+    if (!m_xvfb->waitForStarted(waitLimit))
         return QStringLiteral("Xvfb cannot be started");
     QByteArray number;
-    QDeadlineTimer deadline(20000);
+    QDeadlineTimer deadline(waitLimit);
     while (!number.contains('\n') && m_xvfb->state() == QProcess::Running && !deadline.hasExpired()) {
         m_xvfb->waitForReadyRead(int(std::max<qint64>(1, deadline.remainingTime())));
         number += m_xvfb->readAllStandardOutput();
@@ -93,7 +93,7 @@ QString Desktop::start()
             int status = -1;
             run(QStringLiteral("wmctrl"), {QStringLiteral("-m")}, &status);
             return status == 0;
-        }, 10000);
+        }, waitLimit);
         if (!managed)
             return QStringLiteral("openbox did not come up");
     }
@@ -121,7 +121,7 @@ QString Desktop::startSound()
         int status = -1;
         run(QStringLiteral("pactl"), {QStringLiteral("info")}, &status);
         return status == 0;
-    }, 10000);
+    }, waitLimit);
     if (!up)
         return QStringLiteral("pulseaudio did not come up");
     return {};
@@ -167,9 +167,9 @@ QProcess &Desktop::startProgram(const QProcessEnvironment &extra)
     m_program = std::make_unique<QProcess>();
     m_program->setProcessEnvironment(env);
     m_program->start(programPath(), {});
-    m_program->waitForStarted(5000);
+    m_program->waitForStarted(waitLimit);
     // Up once its window is mapped with the panel painted.
-    waitUntil([this] { return !window().isEmpty() || m_program->state() == QProcess::NotRunning; }, 10000);
+    waitUntil([this] { return !window().isEmpty() || m_program->state() == QProcess::NotRunning; }, waitLimit);
     return *m_program;
 }
 
@@ -178,7 +178,7 @@ QByteArray Desktop::run(const QString &tool, const QStringList &arguments, int *
     QProcess process;
     process.setProcessEnvironment(environment());
     process.start(tool, arguments);
-    process.waitForFinished(10000);
+    process.waitForFinished(waitLimit);
     if (status)
         *status = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
     return process.readAllStandardOutput();

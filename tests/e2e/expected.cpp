@@ -54,7 +54,7 @@ QString startProgram(Desktop &desktop, QPoint origin)
     if (QString failure = desktop.start(); !failure.isEmpty())
         return failure;
     desktop.startProgram();
-    if (!screenShows(desktop, origin, 105, 10000))
+    if (!screenShows(desktop, origin, 105))
         return QStringLiteral("the panel did not come up at 0 °C");
     return {};
 }

@@ -1,11 +1,11 @@
 #pragma once
 
+#include "desktop.h"
+
 #include <QImage>
 #include <QPoint>
 #include <QRect>
 #include <QString>
-
-class Desktop;
 
 // What the screen must show, against the panel rendered offscreen here.
 namespace Expected {
@@ -22,7 +22,7 @@ int differences(const QImage &screen, QPoint origin, const QImage &panel);
 bool blackOutside(const QImage &screen, QRect panel);
 
 // Waits, with a deadline, until the screen shows the panel at that position.
-bool screenShows(const Desktop &desktop, QPoint origin, int position, int milliseconds = 5000);
+bool screenShows(const Desktop &desktop, QPoint origin, int position, int milliseconds = waitLimit);
 
 // Starts the desktop and the program; empty when the panel came up at its
 // start position, else what went wrong.

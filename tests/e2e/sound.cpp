@@ -4,6 +4,7 @@
 #include "desktop.h"
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QFile>
 #include <QTest>
 
@@ -138,6 +139,38 @@ qsizetype Recorder::received()
 bool Recorder::waitFor(qsizetype count, int milliseconds)
 {
     return QTest::qWaitFor([&] { return received() >= count; }, milliseconds);
+}
+
+qsizetype Recorder::waitForStart(const Samples &reference, qsizetype speech, qsizetype from, int milliseconds)
+{
+    // Looked for in overlapping stretches, each once the speech that would
+    // prove a start in it has come.
+    const qsizetype stretch = ms(600), step = ms(500), proof = ms(600), margin = ms(20);
+    const QDeadlineTimer deadline(milliseconds);
+    for (qsizetype at = from;; at += step) {
+        if (!waitFor(at + stretch + speech + proof + margin, int(deadline.remainingTime())))
+            return -1;
+        const qsizetype start = findStart(m_samples, reference, speech, at, at + stretch);
+        if (matchAt(m_samples, reference, start, speech, proof) > 0.9)
+            return start;
+    }
+}
+
+qsizetype Recorder::waitForQuiet(qsizetype from, double level, qsizetype length, int milliseconds)
+{
+    const qsizetype block = ms(5);
+    const QDeadlineTimer deadline(milliseconds);
+    for (qsizetype at = from;;) {
+        if (!waitFor(at + length, int(deadline.remainingTime())))
+            return -1;
+        qsizetype loud = -1;
+        for (qsizetype b = at; b + block <= at + length; b += block)
+            if (rms(m_samples, b, block) >= level)
+                loud = b;
+        if (loud < 0)
+            return at;
+        at = loud + block;
+    }
 }
 
 void Recorder::take()

@@ -1,12 +1,13 @@
 #pragma once
 
+#include "desktop.h"
+
 #include <QByteArray>
 #include <QProcess>
 
 #include <utility>
 #include <vector>
 
-class Desktop;
 
 // What the sound server plays, and the sums that line it up with the
 // recording the program carries.
@@ -54,8 +55,16 @@ public:
     ~Recorder();
 
     qsizetype received();
-    bool waitFor(qsizetype count, int milliseconds = 10000);
+    bool waitFor(qsizetype count, int milliseconds = waitLimit);
     const Samples &samples() const { return m_samples; }
+
+    // Waits until the recording starts playing somewhere after from and
+    // enough of its speech has come to line it up; where it starts, or -1.
+    qsizetype waitForStart(const Samples &reference, qsizetype speech, qsizetype from, int milliseconds = waitLimit);
+
+    // Waits until, somewhere after from, every 5 ms of a stretch of the given
+    // length stays below the RMS level; where that stretch begins, or -1.
+    qsizetype waitForQuiet(qsizetype from, double level, qsizetype length, int milliseconds = waitLimit);
 
 private:
     void take();

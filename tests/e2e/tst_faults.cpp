@@ -32,7 +32,7 @@ void TestFaults::soundServerDiesDuringPlayback()
     Desktop desktop({.sound = true});
     START_PROGRAM(desktop, centred);
     desktop.run(QStringLiteral("xdotool"), commentaryClick);
-    QVERIFY(QTest::qWaitFor([&] { return playing(desktop); }, 5000));
+    QVERIFY(QTest::qWaitFor([&] { return playing(desktop); }, waitLimit));
 
     desktop.killSound();
     // The program goes on: the slider still answers, and a click on the
@@ -58,7 +58,7 @@ void TestFaults::displayGoesAway()
     START_PROGRAM(desktop, centred);
     desktop.killDisplay();
     QProcess &program = desktop.program();
-    QVERIFY(program.waitForFinished(10000));
+    QVERIFY(program.waitForFinished(waitLimit));
     // Ended by itself with a word on stderr, not by a signal or a core dump.
     QCOMPARE(program.exitStatus(), QProcess::NormalExit);
     QVERIFY(program.exitCode() != 0);
