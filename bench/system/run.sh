@@ -102,6 +102,10 @@ median() {
     grep -v '^error=' "$tmp/$2.txt" | grep -o "\b$1=[^ ]*" | cut -d= -f2 | sort -g |
         awk '{ v[NR] = $1 } END { if (NR == 0) print "nan"; else if (NR % 2) print v[(NR + 1) / 2]; else print (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
 }
+# The largest of one figure over a program's good sessions.
+maximum() {
+    grep -v '^error=' "$tmp/$2.txt" | grep -o "\b$1=[^ ]*" | cut -d= -f2 | sort -g | tail -n1 | grep . || echo nan
+}
 count() {
     grep -c -- "$1" "$tmp/$2.txt" || true
 }
@@ -129,6 +133,7 @@ echo "Medians over $good_program program and $good_floor floor sessions"
 printf "%-46s %10s %10s %7s  %-16s %s\n" measure program floor ratio target result
 row "start-up, exec to first frame (ms)" "$(median startup_ms program)" "$(median startup_ms floor)" ratio:1.15
 row "close, WM_DELETE_WINDOW to exit (ms)" "$(median close_ms program)" "$(median close_ms floor)" ratio:1.15
+row "close, slowest session (ms)" "$(maximum close_ms program)" "$(maximum close_ms floor)" below:1000
 row "slider step, CPU (us per step)" "$(median step_cpu_us program)" "$(median step_cpu_us floor)" ratio:1.2
 row "slider step, keys to last shown (us per step)" "$(median step_wall_us program)" "$(median step_wall_us floor)" none
 row "idle 10 s, pointer on button, CPU (ms)" "$(median idle_cpu_ms program)" "$(median idle_cpu_ms floor)" below:5
