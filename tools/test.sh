@@ -5,10 +5,12 @@ install_missing "${build_packages[@]}" fonts-dejavu-core xvfb openbox xdotool wm
     desktop-file-utils appstream python3-pyatspi at-spi2-core dbus
 rm -rf build-test build-asan
 build build-test
-ctest --test-dir build-test --output-on-failure
+# Two at a time, as the tests allow; the long soak (label soak) is left for a
+# run by hand.
+ctest --test-dir build-test --output-on-failure -j2 --label-exclude soak
 
 # The unit and widget tests once more under AddressSanitizer, whose leak check
 # runs at each test's exit, and UndefinedBehaviorSanitizer.
 build build-asan -DTEPLOMERY_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-    ctest --test-dir build-asan --output-on-failure --label-exclude e2e
+    ctest --test-dir build-asan --output-on-failure -j2 --label-exclude 'e2e|soak'
