@@ -8,6 +8,9 @@
 
 #include <algorithm>
 
+#include <csignal>
+#include <sys/prctl.h>
+
 namespace {
 
 // Waits up to the deadline for a condition that nothing signals.
@@ -22,6 +25,15 @@ bool waitUntil(const std::function<bool()> &condition, int milliseconds)
     return true;
 }
 
+// A process that ends with the test, even when the test is killed before
+// its desktop can stop what it started.
+std::unique_ptr<QProcess> childProcess()
+{
+    auto process = std::make_unique<QProcess>();
+    endsWithTest(*process);
+    return process;
+}
+
 void stop(std::unique_ptr<QProcess> &process)
 {
     if (!process || process->state() == QProcess::NotRunning)
@@ -34,6 +46,11 @@ void stop(std::unique_ptr<QProcess> &process)
 }
 
 } // namespace
+
+void endsWithTest(QProcess &process)
+{
+    process.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGKILL); });
+}
 
 QString programPath()
 {
@@ -57,7 +74,7 @@ QString Desktop::startServer()
 {
     // Xvfb takes a free display number itself and writes it on its standard
     // output once it listens, so parallel tests never meet on one display.
-    m_xvfb = std::make_unique<QProcess>();
+    m_xvfb = childProcess();
     m_xvfb->setProcessChannelMode(QProcess::ForwardedErrorChannel);
     m_xvfb->start(QStringLiteral("Xvfb"),
                   {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"), QStringLiteral("0"),
@@ -85,7 +102,7 @@ QString Desktop::start()
         return failure;
 
     if (m_options.windowManager) {
-        m_windowManager = std::make_unique<QProcess>();
+        m_windowManager = childProcess();
         m_windowManager->setProcessEnvironment(environment());
         m_windowManager->setProcessChannelMode(QProcess::ForwardedErrorChannel);
         m_windowManager->start(QStringLiteral("openbox"), {QStringLiteral("--sm-disable")});
@@ -105,7 +122,7 @@ QString Desktop::start()
 
 QString Desktop::startSound()
 {
-    m_pulse = std::make_unique<QProcess>();
+    m_pulse = childProcess();
     QProcessEnvironment env = environment();
     env.insert(QStringLiteral("PULSE_RUNTIME_PATH"), m_runtime.filePath(QStringLiteral("pulse")));
     m_pulse->setProcessEnvironment(env);
@@ -164,7 +181,7 @@ QProcess &Desktop::startProgram(const QProcessEnvironment &extra)
     QProcessEnvironment env = environment();
     for (const QString &key : extra.keys())
         env.insert(key, extra.value(key));
-    m_program = std::make_unique<QProcess>();
+    m_program = childProcess();
     m_program->setProcessEnvironment(env);
     m_program->start(programPath(), {});
     m_program->waitForStarted(waitLimit);
@@ -176,6 +193,7 @@ QProcess &Desktop::startProgram(const QProcessEnvironment &extra)
 QByteArray Desktop::run(const QString &tool, const QStringList &arguments, int *status) const
 {
     QProcess process;
+    endsWithTest(process);
     process.setProcessEnvironment(environment());
     process.start(tool, arguments);
     process.waitForFinished(waitLimit);

@@ -69,3 +69,7 @@ private:
 
 // The path of the program under test.
 QString programPath();
+
+// Makes a process about to be started end when the test does, however the
+// test ends.
+void endsWithTest(QProcess &process);

@@ -17,6 +17,7 @@ void TestAtspi::screenReaderClient()
     const QString failure = desktop.start();
     QVERIFY2(failure.isEmpty(), qPrintable(failure));
     QProcess client;
+    endsWithTest(client);
     QProcessEnvironment env = desktop.environment();
     env.remove(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"));
     client.setProcessEnvironment(env);
