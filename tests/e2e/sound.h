@@ -8,7 +8,6 @@
 #include <utility>
 #include <vector>
 
-
 // What the sound server plays, and the sums that line it up with the
 // recording the program carries.
 namespace Sound {
