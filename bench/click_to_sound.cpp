@@ -1,27 +1,29 @@
-// Click-to-sound latency of the commentary button, on the real program.
+// How soon the commentary buttons are heard, on the real program.
 //
-//   build/bench/bench_click_to_sound [clicks]
+//   build-test/bench/bench_click_to_sound [rounds]
 //
 // Starts its own Xvfb, openbox and PulseAudio null sink, as the end-to-end
-// tests do, records the sink's monitor with parec and clicks the commentary
-// button with xdotool, each click followed by a stop click and a pause. A
-// click's latency runs from the number of samples received when it was sent
-// to where the recording's start lines up in the recorded stream, so it also
-// holds xdotool's start and the capture path's delay. Prints the first click
-// apart (the player may still be loading), then each of the next clicks
-// (20 unless given) and their median, minimum and maximum in ms. A click
-// marked * had other sound before the recording's speech, one shown as
-// "none" did not start the recording within 500 ms.
+// tests do, records the sink's monitor with parec and drives the buttons with
+// xdotool. Each round (20 unless given) clicks the commentary button, clicks
+// it again during the playing, and then clicks the stop button. A click is
+// placed in the recorded stream at the number of samples received when it was
+// sent, so each figure also holds xdotool's start and the capture path's
+// delay. Three figures per round, each with its median, minimum, maximum and
+// target:
+//   click to sound    click to where the recording's start lines up
+//   restart silence   second click to where the first playing falls silent
+//                     (the second one's lead-in is silent)
+//   stop silence      stop click to where the sound falls silent for good
+// The first round is printed apart (the player may still be loading). A
+// click marked * had other sound before the recording's speech. Exits 1 when
+// the program cannot be driven at all, 0 otherwise whatever the figures.
 
 #include "desktop.h"
 #include "sound.h"
 
 #include <QCoreApplication>
-#include <QFile>
-#include <QTest>
 
 #include <algorithm>
-#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
@@ -31,11 +33,11 @@ using namespace Sound;
 
 namespace {
 
-struct Click {
-    double latency;
-    // Sound heard between the click and the recording's speech, which is
-    // only its silent lead-in.
-    bool strayBefore;
+struct Round {
+    double clickToSound;
+    bool strayBefore; // sound between the click and the recording's speech
+    double restartSilence;
+    double stopSilence;
 };
 
 struct Bench {
@@ -45,23 +47,51 @@ struct Bench {
     qsizetype speech;
     QString commentary, stop;
 
-    // One click, or nothing when the recording did not start within 500 ms.
-    std::optional<Click> click()
+    void xdotool(const QString &arguments) const { desktop.run(QStringLiteral("xdotool"), arguments.split(u' ')); }
+
+    // Where the sound before `until` last stopped, looking back from there
+    // through the quiet 5 ms blocks, but not back past `from`.
+    qsizetype fellSilent(qsizetype from, qsizetype until, double level) const
     {
+        const qsizetype block = ms(5);
+        qsizetype at = until;
+        while (at - block >= from && rms(recorder.samples(), at - block, block) < level)
+            at -= block;
+        return at;
+    }
+
+    // One round, or nothing when a click did not bring what it should, which
+    // is then said.
+    std::optional<Round> round()
+    {
+        const auto missed = [](const char *what) {
+            std::printf("  %s\n", what);
+            return std::nullopt;
+        };
         const qsizetype sent = recorder.received();
-        desktop.run(QStringLiteral("xdotool"), {QStringLiteral("click"), QStringLiteral("1")});
-        std::optional<Click> result;
-        if (recorder.waitFor(sent + ms(500) + speech + ms(600))) {
-            const Samples &heard = recorder.samples();
-            const qsizetype start = findStart(heard, recording, speech, sent, sent + ms(500));
-            if (matchAt(heard, recording, start, speech, ms(600)) > 0.9) {
-                const double level = rms(heard, start + speech, ms(600));
-                result = Click {toMs(start - sent), rms(heard, sent, start + speech - sent) > level / 100};
-            }
-        }
-        desktop.run(QStringLiteral("xdotool"), (QStringLiteral("mousemove ") + stop + QStringLiteral(" click 1 mousemove ") + commentary).split(u' '));
-        // A pause between clicks, as a listener makes.
-        QTest::qWait(300);
+        xdotool(QStringLiteral("click 1"));
+        const qsizetype first = recorder.waitForStart(recording, speech, sent);
+        if (first < 0 || !recorder.waitFor(first + speech + ms(1000)))
+            return missed("the click started no recording");
+        const double level = rms(recorder.samples(), first + speech, ms(1000));
+        Round result {};
+        result.clickToSound = toMs(first - sent);
+        result.strayBefore = rms(recorder.samples(), sent, first + speech - sent) > level / 100;
+
+        const qsizetype again = recorder.received();
+        xdotool(QStringLiteral("click 1"));
+        const qsizetype second = recorder.waitForStart(recording, speech, again);
+        if (second < 0 || !recorder.waitFor(second + speech + ms(1000)))
+            return missed("the second click did not start the recording again");
+        result.restartSilence = toMs(fellSilent(again, second + speech, level / 100) - again);
+
+        const qsizetype stopped = recorder.received();
+        xdotool(QStringLiteral("mousemove ") + stop + QStringLiteral(" click 1 mousemove ") + commentary);
+        // Longer than any pause in the speech.
+        const qsizetype quiet = recorder.waitForQuiet(stopped, level / 100, ms(1000));
+        if (quiet < 0)
+            return missed("the stop click left the recording playing");
+        result.stopSilence = toMs(quiet - stopped);
         return result;
     }
 };
@@ -71,12 +101,21 @@ QString centre(int x, int y, int width, int height)
     return QStringLiteral("%1 %2").arg(172 + x + width / 2).arg(84 + y + height / 2);
 }
 
+void summarise(const char *what, std::vector<double> figures, double target)
+{
+    std::sort(figures.begin(), figures.end());
+    const std::size_t n = figures.size();
+    const double median = n % 2 ? figures[n / 2] : (figures[n / 2 - 1] + figures[n / 2]) / 2;
+    std::printf("%-16s median %6.1f ms, min %6.1f ms, max %6.1f ms   target: every one < %.0f ms  %s\n", what, median,
+                figures.front(), figures.back(), target, figures.back() < target ? "pass" : "FAIL");
+}
+
 } // namespace
 
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    const int clicks = argc > 1 ? std::max(1, std::atoi(argv[1])) : 20;
+    const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 20;
 
     const Samples recording = Sound::recording();
     if (recording.empty()) {
@@ -102,44 +141,43 @@ int main(int argc, char **argv)
     }
 
     Bench bench {desktop, recorder, recording, speech, centre(560, 520, 94, 27), centre(560, 552, 25, 27)};
-    desktop.run(QStringLiteral("xdotool"), (QStringLiteral("mousemove ") + bench.commentary).split(u' '));
+    bench.xdotool(QStringLiteral("mousemove ") + bench.commentary);
 
-    const auto print = [](const std::optional<Click> &click) {
-        if (click)
-            std::printf(" %.1f%s", click->latency, click->strayBefore ? "*" : "");
-        else
-            std::printf(" none");
+    const auto print = [](const std::optional<Round> &round) {
+        if (round)
+            std::printf("  click to sound %.1f%s, restart silence %.1f, stop silence %.1f ms\n", round->clickToSound,
+                        round->strayBefore ? "*" : "", round->restartSilence, round->stopSilence);
         std::fflush(stdout);
     };
-    std::printf("first click:");
-    print(bench.click());
-    std::printf(" ms\nnext %d clicks:", clicks);
-    std::vector<double> latencies;
-    int silent = 0, stray = 0;
-    for (int i = 0; i < clicks; ++i) {
-        const std::optional<Click> click = bench.click();
-        print(click);
-        if (click) {
-            latencies.push_back(click->latency);
-            stray += click->strayBefore;
-        } else {
-            ++silent;
+    std::printf("first round:\n");
+    print(bench.round());
+    std::printf("next %d rounds:\n", rounds);
+    std::vector<double> toSound, restart, stop;
+    int failed = 0, stray = 0;
+    for (int i = 0; i < rounds; ++i) {
+        const std::optional<Round> round = bench.round();
+        print(round);
+        if (!round) {
+            ++failed;
+            continue;
         }
+        toSound.push_back(round->clickToSound);
+        restart.push_back(round->restartSilence);
+        stop.push_back(round->stopSilence);
+        stray += round->strayBefore;
     }
-    std::printf(" ms\n");
-    if (stray)
-        std::printf("* %d with other sound before the recording's speech\n", stray);
-    if (latencies.empty()) {
-        std::printf("no click started the recording\n");
+    if (toSound.empty()) {
+        std::printf("no round completed\n");
         return 1;
     }
-    std::sort(latencies.begin(), latencies.end());
-    const std::size_t n = latencies.size();
-    const double median = n % 2 ? latencies[n / 2] : (latencies[n / 2 - 1] + latencies[n / 2]) / 2;
-    std::printf("click to sound: median %.1f ms, min %.1f ms, max %.1f ms over %zu clicks", median, latencies.front(),
-                latencies.back(), n);
-    if (silent)
-        std::printf("; %d clicks did not start it within 500 ms", silent);
-    std::printf("\n");
+    std::printf("over %zu rounds", toSound.size());
+    if (failed)
+        std::printf(" (%d did not complete)", failed);
+    if (stray)
+        std::printf(", %d with other sound before the recording's speech", stray);
+    std::printf(":\n");
+    summarise("click to sound", toSound, 150);
+    summarise("restart silence", restart, 100);
+    summarise("stop silence", stop, 100);
     return 0;
 }

@@ -1,6 +1,9 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and starts the program.
+# Installs what is missing, builds the program alone (no tests, no benchmarks),
+# and starts it.
 source "$(dirname "${BASH_SOURCE[0]}")/setup.sh"
 install_missing "${build_packages[@]}"
-build build
+configure build -DBUILD_TESTING=OFF
+# The program brings its sound module with it.
+cmake --build build --target teplomery
 exec build/app/teplomery

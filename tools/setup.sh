@@ -22,10 +22,15 @@ install_missing() {
     DEBIAN_FRONTEND=noninteractive "${apt[@]}" install -y -qq --no-install-recommends "${missing[@]}"
 }
 
-# build DIR [cmake options...]
-build() {
+# configure DIR [cmake options...]
+configure() {
     local dir=$1
     shift
     cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@"
-    cmake --build "$dir"
+}
+
+# build DIR [cmake options...]: configures and builds everything.
+build() {
+    configure "$@"
+    cmake --build "$1"
 }

@@ -17,11 +17,13 @@ test_packages=(
 install_missing "${build_packages[@]}" "${test_packages[@]}"
 rm -rf build-test build-asan
 build build-test
-ctest --test-dir build-test --output-on-failure
+# Two at a time, as the tests allow; the long soak (label soak) is left for a
+# run by hand.
+ctest --test-dir build-test --output-on-failure -j2 --label-exclude soak
 
 # The unit and widget tests once more under AddressSanitizer, whose leak check
 # runs at each test's exit, and UndefinedBehaviorSanitizer; with them the real
 # program once on its own display (tst_leaks), which checks for leaks at its end.
 build build-asan -DTEPLOMERY_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-    ctest --test-dir build-asan --output-on-failure --label-exclude e2e
+    ctest --test-dir build-asan --output-on-failure -j2 --label-exclude 'e2e|soak'

@@ -4,7 +4,7 @@
 # the medians, their ratios and the targets in one table. Builds nothing.
 # Informational: it exits 0 whatever the figures are.
 #
-#   bash bench/system/run.sh [BUILD_DIR]      (default: build)
+#   bash bench/system/run.sh [BUILD_DIR]      (default: build-test, where the test command builds)
 #
 # RUNS (default 10) sets the runs of each program, CALLGRIND_RUNS (default 2)
 # its runs under callgrind, whose instruction counts repeat within 0.1 %: exec
@@ -12,7 +12,7 @@
 # slider step.
 set -euo pipefail
 
-build=$(cd "${1:-build}" && pwd)
+build=$(cd "${1:-build-test}" && pwd)
 program=$build/app/teplomery
 floor=$build/bench/system/bench_floor
 session=$build/bench/system/bench_session
@@ -136,6 +136,10 @@ median() {
     grep -v '^error=' "$file" | grep -o "\b$1=[^ ]*" | cut -d= -f2 | grep -vx -- '-1.000' | sort -g |
         awk '{ v[NR] = $1 } END { if (NR == 0) print "nan"; else if (NR % 2) print v[(NR + 1) / 2]; else print (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
 }
+# The largest of one figure over a program's good sessions.
+maximum() {
+    grep -v '^error=' "$tmp/$2.txt" | grep -o "\b$1=[^ ]*" | cut -d= -f2 | sort -g | tail -n1 | grep . || echo nan
+}
 count() {
     grep -c -- "$1" "$tmp/$2.txt" || true
 }
@@ -169,6 +173,7 @@ row "start-up CPU, exec to first frame (ms)" "$(median startup_cpu_ms program)" 
 row "CPU, exec to 1 s after the first frame (ms)" "$(median settled_cpu_ms program)" "$(median settled_cpu_ms floor)" none
 row "key sent at first frame to column moved (ms)" "$(median key_first_frame_ms program)" "$(median key_first_frame_ms floor)" ratio:1.2
 row "close, WM_DELETE_WINDOW to exit (ms)" "$(median close_ms program)" "$(median close_ms floor)" ratio:1.15
+row "close, slowest session (ms)" "$(maximum close_ms program)" "$(maximum close_ms floor)" below:1000
 row "slider step, CPU (us per step)" "$(median step_cpu_us program)" "$(median step_cpu_us floor)" ratio:1.2
 row "slider step, keys to last shown (us per step)" "$(median step_wall_us program)" "$(median step_wall_us floor)" none
 row "idle 10 s, pointer on button, CPU (ms)" "$(median idle_cpu_ms program)" "$(median idle_cpu_ms floor)" below:5

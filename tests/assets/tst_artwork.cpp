@@ -1,6 +1,10 @@
 // Checks the committed pictures: how they are stored, their sizes, and the
 // colours the panel relies on when it lays its own drawing over them.
 
+#include "exception.h"
+#include "pictures.h"
+#include "pixels.h"
+
 #include <QFile>
 #include <QImage>
 #include <QPoint>
@@ -8,96 +12,77 @@
 #include <QTest>
 #include <QtEndian>
 
-#include <csetjmp>
 #include <optional>
-
-#include <jpeglib.h>
 
 namespace {
 
 const QColor offWhite(247, 247, 239);
 const QColor lightGrey(206, 206, 206);
-const QColor mercury(153, 0, 0);
-const QColor orangeRed(200, 48, 0);
+const QColor mercury(Pixels::mercury);
 
 QString picturePath(const QString &name)
 {
     return QStringLiteral(TEPLOMERY_SOURCE_DIR "/assets/pictures/") + name;
 }
 
-struct Jpeg
+QByteArray contents(const QString &name)
+{
+    QFile file(picturePath(name));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// How a JPEG is stored, from its markers up to the scan.
+struct JpegForm
 {
     bool jfif = false;
     bool progressive = true;
     int components = 0;
     bool fullResolution = false; // every component sampled 1x1
-    QImage image;
 };
 
-struct JpegErrorTrap
+std::optional<JpegForm> storedForm(const QByteArray &data)
 {
-    jpeg_error_mgr manager;
-    std::jmp_buf jump;
-};
-
-[[noreturn]] void escapeJpegError(j_common_ptr cinfo)
-{
-    std::longjmp(reinterpret_cast<JpegErrorTrap *>(cinfo->err)->jump, 1);
+    const auto *bytes = reinterpret_cast<const uchar *>(data.constData());
+    if (data.size() < 4 || bytes[0] != 0xFF || bytes[1] != 0xD8)
+        return std::nullopt;
+    JpegForm form;
+    bool frame = false;
+    for (qsizetype at = 2; at + 4 <= data.size() && bytes[at] == 0xFF;) {
+        const uchar marker = bytes[at + 1];
+        const qsizetype length = qFromBigEndian<quint16>(bytes + at + 2);
+        const qsizetype body = at + 4;
+        if (body + length - 2 > data.size())
+            return std::nullopt;
+        if (marker == 0xE0 && length >= 7)
+            form.jfif = data.mid(body, 5) == QByteArray("JFIF", 5);
+        if ((marker == 0xC0 || marker == 0xC2) && length >= 8) {
+            frame = true;
+            form.progressive = marker == 0xC2;
+            form.components = bytes[body + 5];
+            form.fullResolution = length >= 8 + 3 * form.components;
+            for (int i = 0; form.fullResolution && i < form.components; ++i)
+                form.fullResolution = bytes[body + 6 + 3 * i + 1] == 0x11;
+        }
+        if (marker == 0xDA) // the scan: the header is over
+            return frame ? std::optional(form) : std::nullopt;
+        at = body + length - 2;
+    }
+    return std::nullopt;
 }
 
-// Decodes with libjpeg, as the panel does; nullopt for a missing or broken file.
-std::optional<Jpeg> readJpeg(const QString &name)
-{
-    QFile file(picturePath(name));
-    if (!file.open(QIODevice::ReadOnly))
-        return std::nullopt;
-    const QByteArray data = file.readAll();
-
-    Jpeg jpeg; // constructed before setjmp, so the jump back skips no constructor
-    jpeg_decompress_struct cinfo{};
-    JpegErrorTrap trap{};
-    cinfo.err = jpeg_std_error(&trap.manager);
-    trap.manager.error_exit = escapeJpegError;
-    if (setjmp(trap.jump)) {
-        jpeg_destroy_decompress(&cinfo);
-        return std::nullopt;
-    }
-    jpeg_create_decompress(&cinfo);
-    jpeg_mem_src(&cinfo, reinterpret_cast<const unsigned char *>(data.constData()),
-                 static_cast<unsigned long>(data.size()));
-    jpeg_read_header(&cinfo, TRUE);
-
-    jpeg.jfif = cinfo.saw_JFIF_marker;
-    jpeg.progressive = cinfo.progressive_mode;
-    jpeg.components = cinfo.num_components;
-    jpeg.fullResolution = true;
-    for (int i = 0; i < cinfo.num_components; ++i)
-        jpeg.fullResolution = jpeg.fullResolution && cinfo.comp_info[i].h_samp_factor == 1
-                              && cinfo.comp_info[i].v_samp_factor == 1;
-
-    cinfo.out_color_space = JCS_RGB;
-    jpeg_start_decompress(&cinfo);
-    jpeg.image = QImage(int(cinfo.output_width), int(cinfo.output_height), QImage::Format_RGB888);
-    while (cinfo.output_scanline < cinfo.output_height) {
-        JSAMPROW row = jpeg.image.scanLine(int(cinfo.output_scanline));
-        jpeg_read_scanlines(&cinfo, &row, 1);
-    }
-    jpeg_finish_decompress(&cinfo);
-    jpeg_destroy_decompress(&cinfo);
-    return jpeg;
-}
-
+// Decoded as the panel decodes it; null for a missing or broken file.
 QImage picture(const QString &name)
 {
-    const std::optional<Jpeg> jpeg = readJpeg(name);
-    return jpeg ? jpeg->image : QImage();
+    try {
+        return Pictures::decodeJpeg(contents(name));
+    } catch (const Exception &) {
+        return {};
+    }
 }
 
 bool isNear(const QColor &actual, const QColor &expected, int tolerance)
 {
-    return qAbs(actual.red() - expected.red()) <= tolerance
-           && qAbs(actual.green() - expected.green()) <= tolerance
-           && qAbs(actual.blue() - expected.blue()) <= tolerance;
+    return Pixels::near(actual.rgb(), expected.rgb(), tolerance);
 }
 
 QString describe(const QColor &colour)
@@ -144,13 +129,13 @@ void TestArtwork::jpegForm()
     QFETCH(QString, name);
     QFETCH(QSize, size);
 
-    const std::optional<Jpeg> jpeg = readJpeg(name);
-    QVERIFY2(jpeg, "missing or undecodable");
-    QVERIFY(jpeg->jfif);
-    QVERIFY(!jpeg->progressive);
-    QCOMPARE(jpeg->components, 3);
-    QVERIFY2(jpeg->fullResolution, "chroma is subsampled");
-    QCOMPARE(jpeg->image.size(), size);
+    const std::optional<JpegForm> form = storedForm(contents(name));
+    QVERIFY2(form, "missing or not a JPEG");
+    QVERIFY(form->jfif);
+    QVERIFY(!form->progressive);
+    QCOMPARE(form->components, 3);
+    QVERIFY2(form->fullResolution, "chroma is subsampled");
+    QCOMPARE(picture(name).size(), size);
 }
 
 void TestArtwork::closeBox()
@@ -315,15 +300,8 @@ void TestArtwork::buttonHighlight()
 
     const QImage image = picture(name);
     QVERIFY(!image.isNull());
-    int orange = 0;
-    int black = 0;
-    for (int y = 0; y < image.height(); ++y) {
-        for (int x = 0; x < image.width(); ++x) {
-            const QColor c = image.pixelColor(x, y);
-            orange += isNear(c, orangeRed, 35);
-            black += isNear(c, Qt::black, 40);
-        }
-    }
+    const int orange = Pixels::orangeRedPixels(image, image.rect());
+    const int black = Pixels::count(image, image.rect(), [](QRgb p) { return Pixels::near(p, qRgb(0, 0, 0), 40); });
     if (lit)
         QVERIFY2(orange >= 40, qPrintable(QString::number(orange)));
     else

@@ -1,6 +1,7 @@
 """A real AT-SPI client against the running program: it starts the program on
 the session bus it runs on, finds it, reads and sets the slider and presses
-the buttons. Exits 0 when everything holds, else 1 with what did not."""
+the buttons. Exits 0 when everything holds, else 1 with what did not; the
+program never outlives it."""
 
 import os
 import subprocess
@@ -15,7 +16,7 @@ def fail(message):
     sys.exit(1)
 
 
-def wait_for(what, condition, seconds=10):
+def wait_for(what, condition, seconds=30):
     deadline = time.monotonic() + seconds
     while time.monotonic() < deadline:
         found = condition()
@@ -52,7 +53,17 @@ def one(app, what, predicate):
 def main():
     env = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", LC_ALL="C.UTF-8", LANG="C.UTF-8")
     program = subprocess.Popen([sys.argv[1]], env=env)
-    app = wait_for("the program on the accessibility bus", application, 20)
+    try:
+        check(program)
+    finally:
+        # A failed check, or any error on the way, ends the program too.
+        if program.poll() is None:
+            program.kill()
+            program.wait()
+
+
+def check(program):
+    app = wait_for("the program on the accessibility bus", application)
 
     # The slider is a spin button to assistive technology, whose text says
     # the temperature on all three scales.
@@ -94,9 +105,8 @@ def main():
     # The close box pressed through its action ends the program as a click does.
     press("Zavřít")
     try:
-        status = program.wait(10)
+        status = program.wait(30)
     except subprocess.TimeoutExpired:
-        program.kill()
         fail("the close box press did not end the program")
     if status != 0:
         fail("exit status %d" % status)

@@ -10,6 +10,9 @@
 
 #include <algorithm>
 
+#include <csignal>
+#include <sys/prctl.h>
+
 namespace {
 
 // Waits up to the deadline for a condition that nothing signals.
@@ -65,6 +68,15 @@ const ShellCommand &commandOf(Desktop::Shell shell)
                          [shell](const ShellCommand &command) { return command.shell == shell; });
 }
 
+// A process that ends with the test, even when the test is killed before
+// its desktop can stop what it started.
+std::unique_ptr<QProcess> childProcess()
+{
+    auto process = std::make_unique<QProcess>();
+    endsWithTest(*process);
+    return process;
+}
+
 void stop(std::unique_ptr<QProcess> &process)
 {
     if (!process || process->state() == QProcess::NotRunning)
@@ -77,6 +89,11 @@ void stop(std::unique_ptr<QProcess> &process)
 }
 
 } // namespace
+
+void endsWithTest(QProcess &process)
+{
+    process.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGKILL); });
+}
 
 QString programPath()
 {
@@ -119,7 +136,7 @@ QString Desktop::startServer()
 {
     // Xvfb takes a free display number itself and writes it on its standard
     // output once it listens, so parallel tests never meet on one display.
-    m_xvfb = std::make_unique<QProcess>();
+    m_xvfb = childProcess();
     const QString size = QStringLiteral("%1x%2").arg(m_options.screen.width()).arg(m_options.screen.height());
     const QString server = m_options.resizable ? QStringLiteral("Xvnc") : QStringLiteral("Xvfb");
     QStringList arguments {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-nolisten"), QStringLiteral("tcp"),
@@ -132,10 +149,10 @@ QString Desktop::startServer()
     // Xvnc tells every connection on stderr.
     m_xvfb->setProcessChannelMode(m_options.resizable ? QProcess::SeparateChannels : QProcess::ForwardedErrorChannel);
     m_xvfb->start(server, arguments);
-    if (!m_xvfb->waitForStarted(5000))
+    if (!m_xvfb->waitForStarted(waitLimit))
         return server + QStringLiteral(" cannot be started");
     QByteArray number;
-    QDeadlineTimer deadline(20000);
+    QDeadlineTimer deadline(waitLimit);
     while (!number.contains('\n') && m_xvfb->state() == QProcess::Running && !deadline.hasExpired()) {
         m_xvfb->waitForReadyRead(int(std::max<qint64>(1, deadline.remainingTime())));
         number += m_xvfb->readAllStandardOutput();
@@ -166,7 +183,7 @@ QString Desktop::start()
 QString Desktop::startBus()
 {
     const QString socket = m_runtime.filePath(QStringLiteral("bus"));
-    m_bus = std::make_unique<QProcess>();
+    m_bus = childProcess();
     // The services it starts on demand (KDE's shortcut daemon) live on this
     // display and end with it, and keep no pipe of the test's open.
     m_bus->setProcessEnvironment(environment());
@@ -174,7 +191,7 @@ QString Desktop::startBus()
     m_bus->setStandardErrorFile(QProcess::nullDevice());
     m_bus->start(QStringLiteral("dbus-daemon"),
                  {QStringLiteral("--session"), QStringLiteral("--nofork"), QStringLiteral("--address=unix:path=") + socket});
-    if (!waitUntil([&] { return QFile::exists(socket) || m_bus->state() == QProcess::NotRunning; }, 10000)
+    if (!waitUntil([&] { return QFile::exists(socket) || m_bus->state() == QProcess::NotRunning; }, waitLimit)
         || m_bus->state() == QProcess::NotRunning)
         return QStringLiteral("the session bus did not come up");
     return {};
@@ -200,7 +217,7 @@ QString Desktop::startShell()
         const QString variable = sized(command.environment);
         env.insert(variable.section(u'=', 0, 0), variable.section(u'=', 1));
     }
-    m_windowManager = std::make_unique<QProcess>();
+    m_windowManager = childProcess();
     m_windowManager->setProcessEnvironment(env);
     m_windowManager->setProcessChannelMode(QProcess::ForwardedErrorChannel);
     m_windowManager->start(QString::fromLatin1(command.program), sized(command.arguments).split(u' '));
@@ -232,7 +249,7 @@ void Desktop::parkPointer() const
 
 QString Desktop::startSound()
 {
-    m_pulse = std::make_unique<QProcess>();
+    m_pulse = childProcess();
     QProcessEnvironment env = environment();
     env.insert(QStringLiteral("PULSE_RUNTIME_PATH"), m_runtime.filePath(QStringLiteral("pulse")));
     m_pulse->setProcessEnvironment(env);
@@ -248,7 +265,7 @@ QString Desktop::startSound()
         int status = -1;
         run(QStringLiteral("pactl"), {QStringLiteral("info")}, &status);
         return status == 0;
-    }, 10000);
+    }, waitLimit);
     if (!up)
         return QStringLiteral("pulseaudio did not come up");
     return {};
@@ -297,23 +314,24 @@ QProcess &Desktop::startProgram(const QProcessEnvironment &extra, const QStringL
     QProcessEnvironment env = environment();
     for (const QString &key : extra.keys())
         env.insert(key, extra.value(key));
-    m_program = std::make_unique<QProcess>();
+    m_program = childProcess();
     m_program->setProcessEnvironment(env);
     m_program->start(programPath(), arguments);
-    m_program->waitForStarted(5000);
+    m_program->waitForStarted(waitLimit);
     // Up once its window is mapped with the panel painted; a Wayland window
     // is no X window, and only the screen tells.
     if (!isWayland())
-        waitUntil([this] { return !window().isEmpty() || m_program->state() == QProcess::NotRunning; }, 10000);
+        waitUntil([this] { return !window().isEmpty() || m_program->state() == QProcess::NotRunning; }, waitLimit);
     return *m_program;
 }
 
 QByteArray Desktop::run(const QString &tool, const QStringList &arguments, int *status) const
 {
     QProcess process;
+    endsWithTest(process);
     process.setProcessEnvironment(environment());
     process.start(tool, arguments);
-    process.waitForFinished(10000);
+    process.waitForFinished(waitLimit);
     if (status)
         *status = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
     return process.readAllStandardOutput();

@@ -11,6 +11,11 @@
 
 #include <memory>
 
+// How long a test waits for whatever it expects to happen: long enough for a
+// loaded machine, and never a figure the program is held to. How quickly
+// things happen is for the benchmarks to measure.
+inline constexpr int waitLimit = 30000; // ms
+
 // A private X display for one test, with an optional window manager and sound
 // server, and the real program on it. Everything is started here and stopped
 // by its process when the desktop goes.
@@ -85,3 +90,7 @@ private:
 
 // The path of the program under test.
 QString programPath();
+
+// Makes a process about to be started end when the test does, however the
+// test ends.
+void endsWithTest(QProcess &process);

@@ -55,10 +55,18 @@ QString startProgram(Desktop &desktop, QPoint origin)
 {
     if (QString failure = desktop.start(); !failure.isEmpty())
         return failure;
-    desktop.startProgram();
-    if (!screenShows(desktop, origin, 105, 10000))
-        return QStringLiteral("the panel did not come up at 0 °C");
-    return {};
+    QProcess &program = desktop.startProgram();
+    if (screenShows(desktop, origin, 105))
+        return {};
+    // What there is to tell, for a failure that comes only now and then.
+    if (program.state() == QProcess::NotRunning)
+        return QStringLiteral("the program ended at start-up, status %1: %2")
+            .arg(program.exitCode())
+            .arg(QString::fromLocal8Bit(program.readAllStandardError()));
+    return QStringLiteral("the panel did not come up at 0 °C: %1 pixels differ, window %2, the program wrote: %3")
+        .arg(differences(desktop.screenshot(), origin, panel(105)))
+        .arg(desktop.window().isEmpty() ? QStringLiteral("not mapped") : desktop.window())
+        .arg(QString::fromLocal8Bit(program.readAllStandardError()));
 }
 
 } // namespace Expected

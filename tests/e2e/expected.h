@@ -1,13 +1,13 @@
 #pragma once
 
+#include "desktop.h"
+
 #include <QImage>
 #include <QPoint>
 #include <QRect>
 #include <QString>
 
 #include "zoom.h"
-
-class Desktop;
 
 // What the screen must show, against the panel rendered offscreen here.
 namespace Expected {
@@ -24,7 +24,7 @@ int differences(const QImage &screen, QPoint origin, const QImage &panel, Zoom z
 bool blackOutside(const QImage &screen, QRect panel);
 
 // Waits, with a deadline, until the screen shows the panel at that position.
-bool screenShows(const Desktop &desktop, QPoint origin, int position, int milliseconds = 5000, Zoom zoom = {});
+bool screenShows(const Desktop &desktop, QPoint origin, int position, int milliseconds = waitLimit, Zoom zoom = {});
 
 // Starts the desktop and the program; empty when the panel came up at its
 // start position, else what went wrong.

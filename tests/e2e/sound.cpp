@@ -4,6 +4,7 @@
 #include "desktop.h"
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QFile>
 #include <QTest>
 
@@ -110,8 +111,18 @@ qsizetype findStart(const Samples &recorded, const Samples &reference, qsizetype
     return start;
 }
 
+bool startsAgain(const Samples &recorded, const Samples &reference, qsizetype speech, qsizetype start, qsizetype to)
+{
+    // Past the first start by more than the search around a candidate.
+    const qsizetype from = start + ms(20);
+    if (to <= from)
+        return false;
+    return matchAt(recorded, reference, findStart(recorded, reference, speech, from, to), speech, ms(300)) > 0.9;
+}
+
 Recorder::Recorder(const Desktop &desktop)
 {
+    endsWithTest(m_parec);
     m_parec.setProcessEnvironment(desktop.environment());
     m_parec.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     QObject::connect(&m_parec, &QProcess::readyReadStandardOutput, &m_parec, [this] { take(); });
@@ -138,6 +149,102 @@ qsizetype Recorder::received()
 bool Recorder::waitFor(qsizetype count, int milliseconds)
 {
     return QTest::qWaitFor([&] { return received() >= count; }, milliseconds);
+}
+
+namespace {
+
+struct Lag {
+    qsizetype lag = 0;
+    double score = -2;
+};
+
+// The lag in [from, to], every step samples, at which the recorded stream
+// best plays [at, at + length) of the reference.
+Lag bestLag(const Samples &recorded, const Samples &reference, qsizetype at, qsizetype length, qsizetype from,
+            qsizetype to, qsizetype step)
+{
+    Lag best;
+    for (qsizetype lag = std::max<qsizetype>(0, from); lag <= to; lag += step)
+        if (const double score = matchAt(recorded, reference, lag, at, length); score > best.score)
+            best = {lag, score};
+    return best;
+}
+
+// The same over a wide range: every fourth sample, then every sample around
+// the best of those.
+Lag bestLagWide(const Samples &recorded, const Samples &reference, qsizetype at, qsizetype length, qsizetype from,
+                qsizetype to)
+{
+    const Lag coarse = bestLag(recorded, reference, at, length, from, to, 4);
+    return bestLag(recorded, reference, at, length, coarse.lag - 4, coarse.lag + 4, 1);
+}
+
+} // namespace
+
+qsizetype Recorder::waitForStart(const Samples &reference, qsizetype speech, qsizetype from, int milliseconds)
+{
+    // Looked for in overlapping stretches, each once the speech that would
+    // prove a start in it has come. The levels find a candidate; the first
+    // 100 ms of speech, sample by sample, place it, as a stall of the player
+    // later on can mislead the levels.
+    const qsizetype stretch = ms(600), step = ms(500), proof = ms(600), near = ms(300), margin = ms(20);
+    const QDeadlineTimer deadline(milliseconds);
+    for (qsizetype at = from;; at += step) {
+        if (!waitFor(at + stretch + near + speech + proof + margin, int(deadline.remainingTime())))
+            return -1;
+        const qsizetype candidate = findStart(m_samples, reference, speech, at, at + stretch);
+        const Lag start = bestLagWide(m_samples, reference, speech, ms(100), std::max(from, candidate - near), candidate + near);
+        if (start.score > 0.9 && waitForPlayed(reference, start.lag, speech, proof, int(deadline.remainingTime())) >= 0.6)
+            return start.lag;
+    }
+}
+
+double played(const Samples &recorded, const Samples &reference, qsizetype start, qsizetype from, qsizetype length)
+{
+    // Each 100 ms piece of the recording is looked for where the last one
+    // was heard, and else from a little before that to a second after.
+    const qsizetype piece = ms(100), ahead = ms(500), behind = ms(1000), jitter = ms(1);
+    const qsizetype pieces = length / piece;
+    qsizetype lag = start;
+    int heard = 0;
+    for (qsizetype at = from; at + piece <= from + length; at += piece) {
+        if (lag + behind + at + piece + jitter > qsizetype(recorded.size()))
+            break;
+        Lag found = bestLag(recorded, reference, at, piece, lag - jitter, lag + jitter, 1);
+        if (found.score <= 0.9)
+            found = bestLagWide(recorded, reference, at, piece, lag - ahead, lag + behind);
+        if (found.score <= 0.9)
+            continue;
+        lag = found.lag;
+        ++heard;
+    }
+    return pieces ? double(heard) / double(pieces) : -1;
+}
+
+double Recorder::waitForPlayed(const Samples &reference, qsizetype start, qsizetype from, qsizetype length,
+                               int milliseconds)
+{
+    // Room for the player to fall behind by two seconds in all.
+    if (!waitFor(start + from + length + ms(2000), milliseconds))
+        return -1;
+    return played(m_samples, reference, start, from, length);
+}
+
+qsizetype Recorder::waitForQuiet(qsizetype from, double level, qsizetype length, int milliseconds)
+{
+    const qsizetype block = ms(5);
+    const QDeadlineTimer deadline(milliseconds);
+    for (qsizetype at = from;;) {
+        if (!waitFor(at + length, int(deadline.remainingTime())))
+            return -1;
+        qsizetype loud = -1;
+        for (qsizetype b = at; b + block <= at + length; b += block)
+            if (rms(m_samples, b, block) >= level)
+                loud = b;
+        if (loud < 0)
+            return at;
+        at = loud + block;
+    }
 }
 
 void Recorder::take()

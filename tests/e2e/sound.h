@@ -1,12 +1,12 @@
 #pragma once
 
+#include "desktop.h"
+
 #include <QByteArray>
 #include <QProcess>
 
 #include <utility>
 #include <vector>
-
-class Desktop;
 
 // What the sound server plays, and the sums that line it up with the
 // recording the program carries.
@@ -45,6 +45,17 @@ double matchAt(const Samples &recorded, const Samples &reference, qsizetype star
 // Where in the recorded stream the recording starts, looked for in [from, to).
 qsizetype findStart(const Samples &recorded, const Samples &reference, qsizetype speech, qsizetype from, qsizetype to);
 
+// What share of the stretch [from, from + length) of the recording, played
+// from start on, the recorded stream holds in order: 1 when all of it, near
+// 0 for another sound or two playings at once. A player that falls behind on
+// a loaded machine puts silence in the stream and plays on after it, which
+// still counts; so would a restart, which startsAgain tells.
+double played(const Samples &recorded, const Samples &reference, qsizetype start, qsizetype from, qsizetype length);
+
+// Whether the recording's speech begins once more in the recorded stream in
+// (start, to) after the playing that began at start.
+bool startsAgain(const Samples &recorded, const Samples &reference, qsizetype speech, qsizetype start, qsizetype to);
+
 // What the sound server plays, as parec hears it on the sink's monitor. Read
 // as it arrives, so that the number of samples received tells where in the
 // stream the present moment is.
@@ -54,8 +65,20 @@ public:
     ~Recorder();
 
     qsizetype received();
-    bool waitFor(qsizetype count, int milliseconds = 10000);
+    bool waitFor(qsizetype count, int milliseconds = waitLimit);
     const Samples &samples() const { return m_samples; }
+
+    // Waits until the recording starts playing somewhere after from and
+    // enough of its speech has come to line it up; where it starts, or -1.
+    qsizetype waitForStart(const Samples &reference, qsizetype speech, qsizetype from, int milliseconds = waitLimit);
+
+    // Waits for the samples and tells played(); -1 when they did not come.
+    double waitForPlayed(const Samples &reference, qsizetype start, qsizetype from, qsizetype length,
+                         int milliseconds = waitLimit);
+
+    // Waits until, somewhere after from, every 5 ms of a stretch of the given
+    // length stays below the RMS level; where that stretch begins, or -1.
+    qsizetype waitForQuiet(qsizetype from, double level, qsizetype length, int milliseconds = waitLimit);
 
 private:
     void take();

@@ -17,6 +17,7 @@ void TestAtspi::screenReaderClient()
     const QString failure = desktop.start();
     QVERIFY2(failure.isEmpty(), qPrintable(failure));
     QProcess client;
+    endsWithTest(client);
     QProcessEnvironment env = desktop.environment();
     env.remove(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"));
     client.setProcessEnvironment(env);
@@ -24,7 +25,7 @@ void TestAtspi::screenReaderClient()
     client.start(QStringLiteral("dbus-run-session"),
                  {QStringLiteral("--"), QStringLiteral("/usr/bin/python3"),
                   QStringLiteral(TEPLOMERY_SOURCE_DIR "/tests/e2e/atspi_client.py"), programPath()});
-    QVERIFY(client.waitForFinished(90000));
+    QVERIFY(client.waitForFinished(10 * waitLimit));
     const QByteArray output = client.readAll();
     QVERIFY2(client.exitStatus() == QProcess::NormalExit && client.exitCode() == 0, output.constData());
     QVERIFY2(output.contains("all checks passed"), output.constData());

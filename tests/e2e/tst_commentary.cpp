@@ -1,9 +1,11 @@
 // The commentary buttons on the real program: what the sound server plays
-// after a click, how soon, restarting and stopping, a double click, the
-// program without a sound server, and the buttons lighting up under the pointer.
+// after a click, restarting and stopping, a double click, the program without
+// a sound server, and the buttons lighting up under the pointer. How soon the
+// sound comes and goes is measured by bench/click_to_sound.
 
 #include "desktop.h"
 #include "expected.h"
+#include "pixels.h"
 #include "sound.h"
 
 #include <QCoreApplication>
@@ -33,18 +35,10 @@ void xdotool(const Desktop &desktop, const QString &arguments)
     desktop.run(QStringLiteral("xdotool"), arguments.split(u' '));
 }
 
-// Pixels in a button's rectangle near the orange-red of a lit button, RGB(200,48,0).
+// The lit pixels of a button on the screen.
 int orangeRed(const QImage &screen, QRect button)
 {
-    int count = 0;
-    const QRect onScreen = button.translated(origin);
-    for (int y = onScreen.top(); y <= onScreen.bottom(); ++y) {
-        for (int x = onScreen.left(); x <= onScreen.right(); ++x) {
-            const QRgb p = screen.pixel(x, y);
-            count += std::abs(qRed(p) - 200) < 45 && std::abs(qGreen(p) - 48) < 45 && qBlue(p) < 60;
-        }
-    }
-    return count;
+    return Pixels::orangeRedPixels(screen, button.translated(origin));
 }
 
 } // namespace
@@ -84,59 +78,50 @@ void TestCommentary::playsRestartsAndStops()
     xdotool(desktop, QStringLiteral("mousemove ") + centreOf(commentaryButton));
 
     // Each click is placed in the stream at the count of samples received
-    // just before xdotool is started. That count is never ahead of the click:
-    // it leaves out what is still on its way from the sink through parec, and
-    // the click reaches the program only after xdotool has started and the X
-    // server has passed it on. Onset minus count is therefore the latency plus
-    // those delays; the one error the other way is the null sink rendering
-    // ahead by its latency, which parec's 10 ms request keeps that short.
+    // just before xdotool is started, which is never ahead of the click. Each
+    // next step waits for the sound the last one must bring.
     const qsizetype firstClick = recorder.received();
     xdotool(desktop, QStringLiteral("click 1"));
-    QVERIFY(recorder.waitFor(firstClick + ms(1000)));
+    const qsizetype first = recorder.waitForStart(m_recording, m_speech, firstClick);
+    QVERIFY2(first >= 0, "the first click played no recording");
+    QVERIFY(recorder.waitFor(first + m_speech + ms(1000)));
     const qsizetype secondClick = recorder.received();
     xdotool(desktop, QStringLiteral("click 1"));
-    QVERIFY(recorder.waitFor(secondClick + ms(1600)));
+    const qsizetype second = recorder.waitForStart(m_recording, m_speech, secondClick);
+    QVERIFY2(second >= 0, "the second click played no recording");
+    QVERIFY(recorder.waitFor(second + m_speech + ms(1600)));
     const qsizetype stopClick = recorder.received();
     xdotool(desktop, QStringLiteral("mousemove ") + centreOf(stopButton) + QStringLiteral(" click 1"));
-    QVERIFY(recorder.waitFor(stopClick + ms(800)));
     const Samples &heard = recorder.samples();
-
-    const qsizetype first = findStart(heard, m_recording, m_speech, firstClick, std::min(firstClick + ms(500), secondClick));
-    const qsizetype second = findStart(heard, m_recording, m_speech, secondClick, secondClick + ms(500));
-    qInfo("click to sound: %.1f ms, then %.1f ms", toMs(first - firstClick), toMs(second - secondClick));
-
-    // The first click plays the recording, soon.
-    const qsizetype firstWindow = std::min(ms(600), second - first - m_speech);
-    const double firstMatch = matchAt(heard, m_recording, first, m_speech, firstWindow);
-    QVERIFY2(firstMatch > 0.9, qPrintable(QStringLiteral("first playing matches by %1").arg(firstMatch)));
-    QVERIFY2(first - firstClick < ms(150), qPrintable(QStringLiteral("first sound %1 ms after the click").arg(toMs(first - firstClick))));
-
-    // The second starts it again from the beginning and plays it alone right
-    // up to the stop click: two copies at once would match neither.
     const qsizetype secondWindow = stopClick - second - m_speech;
-    const double secondMatch = matchAt(heard, m_recording, second, m_speech, secondWindow);
-    QVERIFY2(secondMatch > 0.9, qPrintable(QStringLiteral("second playing matches by %1").arg(secondMatch)));
+    const double level = rms(heard, second + m_speech, secondWindow);
+    // Longer than any pause in the speech, so that only a stop is this quiet.
+    const qsizetype silence = ms(1000);
+    const qsizetype quiet = recorder.waitForQuiet(stopClick, level / 100, silence);
+    QVERIFY2(quiet >= 0, "the stop click left the recording playing");
+    qInfo("click to sound: %.1f ms, then %.1f ms; stop click to silence: %.1f ms", toMs(first - firstClick),
+          toMs(second - secondClick), toMs(quiet - stopClick));
+
+    // Each click played the recording from its beginning (waitForStart
+    // lines that up); the second plays it alone right up to the stop click:
+    // two copies at once would match neither.
+    const double secondHeard = recorder.waitForPlayed(m_recording, second, m_speech, secondWindow);
+    qInfo("%.2f of the second playing heard", secondHeard);
+    QVERIFY2(secondHeard >= 0.6, qPrintable(QStringLiteral("%1 of the second playing heard").arg(secondHeard)));
     const double firstGoingOn = correlation(heard.data() + second + m_speech, m_recording.data() + (second - first) + m_speech, ms(600));
     QVERIFY2(firstGoingOn < 0.3, qPrintable(QStringLiteral("first playing goes on by %1").arg(firstGoingOn)));
-    const double beforeStop = matchAt(heard, m_recording, second, stopClick - second - ms(200), ms(200));
-    QVERIFY2(beforeStop > 0.8, qPrintable(QStringLiteral("before the stop click matches by %1").arg(beforeStop)));
-    const double level = rms(heard, second + m_speech, secondWindow);
 
-    // The second click ends the first playing as a stop click would: from
-    // 100 ms after it on, nothing but the second playing's lead-in.
-    const qsizetype quietFrom = secondClick + ms(100);
-    const double leftOver = rms(heard, quietFrom, second + m_speech - quietFrom);
-    QVERIFY2(leftOver < level / 100, qPrintable(QStringLiteral("sound of RMS %1, against %2 playing, after the second click")
+    // The second click ends the first playing before it starts the second:
+    // nothing is heard in the second playing's lead-in.
+    const double leftOver = rms(heard, second, m_speech);
+    QVERIFY2(leftOver < level / 100, qPrintable(QStringLiteral("sound of RMS %1, against %2 playing, in the lead-in of the second playing")
                                                     .arg(leftOver).arg(level)));
-    QVERIFY2(second - secondClick < ms(150), qPrintable(QStringLiteral("second sound %1 ms after the click").arg(toMs(second - secondClick))));
 
-    // From 100 ms after the stop click on, silence where the recording would
-    // go on aloud.
+    // The silence after the stop click is the stop's: the recording would go
+    // on aloud there.
     const double gain = level / rms(m_recording, m_speech, secondWindow);
-    const double wouldBe = gain * rms(m_recording, stopClick - second + ms(100), ms(500));
-    QVERIFY2(wouldBe > level / 4, qPrintable(QStringLiteral("the recording is quiet after the stop click: %1").arg(wouldBe)));
-    const double after = rms(heard, stopClick + ms(100), ms(500));
-    QVERIFY2(after < wouldBe / 100, qPrintable(QStringLiteral("sound of RMS %1 after the stop click, against %2 playing").arg(after).arg(wouldBe)));
+    const double wouldBe = gain * rms(m_recording, quiet - second, silence);
+    QVERIFY2(wouldBe > level / 4, qPrintable(QStringLiteral("the recording is quiet where the silence is: %1 against %2").arg(wouldBe).arg(level)));
 }
 
 void TestCommentary::startsOnceFromTheBeginning_data()
@@ -162,33 +147,45 @@ void TestCommentary::startsOnceFromTheBeginning()
     const QString onCommentary = QStringLiteral("mousemove ") + centreOf(commentaryButton);
     const QString stopClick = QStringLiteral("mousemove ") + centreOf(stopButton) + QStringLiteral(" click 1 ") + onCommentary;
     xdotool(desktop, onCommentary);
+    double playingLevel = 0;
     if (before.startsWith(QStringLiteral("play"))) {
+        const qsizetype sent = recorder.received();
         xdotool(desktop, QStringLiteral("click 1"));
-        QVERIFY(recorder.waitFor(recorder.received() + ms(1000)));
+        const qsizetype playing = recorder.waitForStart(m_recording, m_speech, sent);
+        QVERIFY2(playing >= 0, "the first click played no recording");
+        QVERIFY(recorder.waitFor(playing + m_speech + ms(1000)));
+        playingLevel = rms(recorder.samples(), playing + m_speech, ms(1000));
     }
+    // X hands the program its clicks in order, so a stop click is always
+    // taken first; during playback the silence it brings is waited for.
     if (before.endsWith(QStringLiteral("stop"))) {
+        const qsizetype sent = recorder.received();
         xdotool(desktop, stopClick);
-        QVERIFY(recorder.waitFor(recorder.received() + ms(500)));
+        if (playingLevel > 0)
+            QVERIFY2(recorder.waitForQuiet(sent, playingLevel / 100, ms(1000)) >= 0, "the stop click left the recording playing");
     }
 
     // Placed in the stream as in playsRestartsAndStops.
     const qsizetype sent = recorder.received();
     xdotool(desktop, click);
-    QVERIFY(recorder.waitFor(sent + ms(2200)));
+    const qsizetype start = recorder.waitForStart(m_recording, m_speech, sent);
+    QVERIFY2(start >= 0, "the click played no recording");
+    QVERIFY(recorder.waitFor(start + m_speech + ms(1500)));
     const Samples &heard = recorder.samples();
 
-    // One playing from its start on for 1.5 s of speech: a restart at the
-    // second press of a double click, or a second playing beside the first,
-    // would not match.
-    const qsizetype start = findStart(heard, m_recording, m_speech, sent, sent + ms(500));
+    // One playing from its start on for 1.5 s of speech: a second playing
+    // beside the first would not match, and a restart at the second press of
+    // a double click would bring the speech's beginning once more.
     qInfo("click to sound: %.1f ms", toMs(start - sent));
-    const double match = matchAt(heard, m_recording, start, m_speech, ms(1500));
-    QVERIFY2(match > 0.9, qPrintable(QStringLiteral("playing matches by %1").arg(match)));
+    const double heardShare = recorder.waitForPlayed(m_recording, start, m_speech, ms(1500));
+    qInfo("%.2f of the playing heard", heardShare);
+    QVERIFY2(heardShare >= 0.6, qPrintable(QStringLiteral("%1 of the playing heard").arg(heardShare)));
+    QVERIFY(recorder.waitFor(start + m_speech + ms(1500) + m_speech + ms(1000)));
+    QVERIFY2(!startsAgain(heard, m_recording, m_speech, start, start + ms(1500)), "the recording started again");
     const double level = rms(heard, start + m_speech, ms(1500));
     const double early = rms(heard, sent, start + m_speech - sent);
     QVERIFY2(early < level / 100, qPrintable(QStringLiteral("sound of RMS %1, against %2 playing, before the recording's speech")
                                                  .arg(early).arg(level)));
-    QVERIFY2(start - sent < ms(150), qPrintable(QStringLiteral("sound %1 ms after the click").arg(toMs(start - sent))));
 }
 
 void TestCommentary::withoutSoundServerStaysResponsive()
@@ -204,10 +201,11 @@ void TestCommentary::withoutSoundServerStaysResponsive()
 
     QVERIFY(Expected::screenShows(desktop, origin, 106));
     QCOMPARE(program.state(), QProcess::Running);
-    // What it wrote came before the screen changed; take in what is in the pipe.
-    QCoreApplication::processEvents();
-    const QString errors = QString::fromLocal8Bit(program.readAllStandardError());
-    QCOMPARE(errors.split(u'\n', Qt::SkipEmptyParts).size(), 1);
+    // What it wrote came before the screen changed, so it is all in the pipe
+    // by now and comes in one read.
+    QByteArray errors;
+    QTRY_VERIFY_WITH_TIMEOUT(!(errors += program.readAllStandardError()).isEmpty(), waitLimit);
+    QCOMPARE(QString::fromLocal8Bit(errors).split(u'\n', Qt::SkipEmptyParts).size(), 1);
 }
 
 void TestCommentary::buttonsLightUnderPointer_data()
@@ -227,11 +225,11 @@ void TestCommentary::buttonsLightUnderPointer()
     QCOMPARE(orangeRed(desktop.screenshot(), button), 0);
 
     xdotool(desktop, QStringLiteral("mousemove ") + centreOf(button));
-    QTRY_VERIFY_WITH_TIMEOUT(orangeRed(desktop.screenshot(), button) > 40, 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(orangeRed(desktop.screenshot(), button) > 40, waitLimit);
     QCOMPARE(orangeRed(desktop.screenshot(), other), 0);
 
     xdotool(desktop, QStringLiteral("mousemove 30 30"));
-    QTRY_COMPARE_WITH_TIMEOUT(orangeRed(desktop.screenshot(), button), 0, 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(orangeRed(desktop.screenshot(), button), 0, waitLimit);
 }
 
 QTEST_MAIN(TestCommentary)

@@ -52,7 +52,7 @@ void TestFaults::clickPlaysRecording(Desktop &desktop)
     QVERIFY(recorder.waitFor(ms(200)));
     const qsizetype sent = recorder.received();
     desktop.run(QStringLiteral("xdotool"), commentaryClick);
-    QVERIFY(recorder.waitFor(sent + ms(3000), 20000));
+    QVERIFY(recorder.waitFor(sent + ms(3000), waitLimit));
     const Samples &heard = recorder.samples();
     const qsizetype start = findStart(heard, m_recording, m_speech, sent, sent + ms(1000));
     const double match = matchAt(heard, m_recording, start, m_speech, ms(1500));
@@ -77,7 +77,7 @@ void TestFaults::soundComesBack()
 
     // Gone during playback and back again: the next click plays once more.
     desktop.run(QStringLiteral("xdotool"), commentaryClick);
-    QVERIFY(QTest::qWaitFor([&] { return playing(desktop); }, 10000));
+    QVERIFY(QTest::qWaitFor([&] { return playing(desktop); }, waitLimit));
     desktop.killSound();
     desktop.run(QStringLiteral("xdotool"), commentaryClick);
     desktop.run(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("Down")});
@@ -99,7 +99,7 @@ void TestFaults::displayGoesAway()
     START_PROGRAM(desktop, centred);
     desktop.killDisplay();
     QProcess &program = desktop.program();
-    QVERIFY(program.waitForFinished(10000));
+    QVERIFY(program.waitForFinished(waitLimit));
     // Ended by itself with a word on stderr, not by a signal or a core dump.
     QCOMPARE(program.exitStatus(), QProcess::NormalExit);
     QVERIFY(program.exitCode() != 0);

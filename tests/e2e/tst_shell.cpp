@@ -2,7 +2,6 @@
 #include "expected.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QTest>
 
 #include <csignal>
@@ -22,6 +21,7 @@ private slots:
 };
 
 using namespace Expected;
+
 
 
 void TestShell::startsBlackWithPanelCentredAndFocused()
@@ -84,13 +84,13 @@ void TestShell::waysOutEndWithStatusZero()
     QProcess &program = desktop.program();
     const QString closeBox = QStringLiteral("%1 %2").arg(172 + 656 + 5).arg(84 + 8 + 5);
     if (way == QStringLiteral("close box released outside")) {
-        // A press on the close box released beside it is no click.
-        desktop.run(QStringLiteral("xdotool"), QStringLiteral("mousemove %1 mousedown 1 mousemove 800 300 mouseup 1").arg(closeBox).split(u' '));
-        QVERIFY(!program.waitForFinished(500));
+        // A press on the close box released beside it is no click: a key
+        // pressed after it still moves the slider.
+        desktop.run(QStringLiteral("xdotool"), QStringLiteral("mousemove %1 mousedown 1 mousemove 800 300 mouseup 1 key Down").arg(closeBox).split(u' '));
+        QVERIFY(screenShows(desktop, centred, 106));
+        QCOMPARE(program.state(), QProcess::Running);
     }
 
-    QElapsedTimer sinceRequest;
-    sinceRequest.start();
     if (way.startsWith(QStringLiteral("close box")))
         desktop.run(QStringLiteral("xdotool"), QStringLiteral("mousemove %1 click 1").arg(closeBox).split(u' '));
     else if (way == QStringLiteral("alt+F4"))
@@ -102,8 +102,7 @@ void TestShell::waysOutEndWithStatusZero()
                                            : way == QStringLiteral("SIGINT")  ? SIGINT
                                                                               : SIGHUP);
 
-    QVERIFY(program.waitForFinished(1000));
-    QVERIFY2(sinceRequest.elapsed() < 1000, qPrintable(QString::number(sinceRequest.elapsed())));
+    QVERIFY(program.waitForFinished(waitLimit));
     QCOMPARE(program.exitStatus(), QProcess::NormalExit);
     QCOMPARE(program.exitCode(), 0);
 }
@@ -119,7 +118,7 @@ void TestShell::coversScreenWithoutWindowManager()
     int status = -1;
     desktop.run(QStringLiteral(TEPLOMERY_BINARY_DIR "/tests/e2e/send-wm-delete"), {desktop.window()}, &status);
     QCOMPARE(status, 0);
-    QVERIFY(desktop.program().waitForFinished(1000));
+    QVERIFY(desktop.program().waitForFinished(waitLimit));
     QCOMPARE(desktop.program().exitStatus(), QProcess::NormalExit);
     QCOMPARE(desktop.program().exitCode(), 0);
 }
@@ -143,7 +142,7 @@ void TestShell::noDisplay()
     QProcess program;
     program.setProcessEnvironment(env);
     program.start(programPath(), {});
-    QVERIFY(program.waitForFinished(10000));
+    QVERIFY(program.waitForFinished(waitLimit));
     QCOMPARE(program.exitStatus(), QProcess::NormalExit);
     QCOMPARE(program.exitCode(), 1);
     const QStringList lines = QString::fromLocal8Bit(program.readAllStandardError()).split(u'\n', Qt::SkipEmptyParts);

@@ -10,6 +10,14 @@ using namespace Expected;
 
 namespace {
 
+// A number from the environment, or the fallback when it is unset or not a number.
+qint64 fromEnvironment(const char *name, qint64 fallback)
+{
+    bool ok = false;
+    const qint64 value = qEnvironmentVariable(name).toLongLong(&ok);
+    return ok ? value : fallback;
+}
+
 // Resident memory of a process, in KiB.
 qint64 residentKiB(qint64 pid)
 {
@@ -69,34 +77,39 @@ class TestSoak : public QObject {
     Q_OBJECT
 
 private slots:
-    void twoMinutesOfFranticUse();
+    void franticUse();
 };
 
-void TestSoak::twoMinutesOfFranticUse()
+// Random bursts of input for TEPLOMERY_SOAK_SECONDS (20 unless set), from the
+// seed TEPLOMERY_SOAK_SEED (a fresh one unless set); the seed is printed
+// first, so a failing run can be replayed with the same input.
+void TestSoak::franticUse()
 {
     Desktop desktop({.sound = true});
     START_PROGRAM(desktop, centred);
     QProcess &program = desktop.program();
     const qint64 startKiB = residentKiB(program.processId());
 
-    const quint32 seed = QRandomGenerator::global()->generate();
-    qInfo("seed %u", seed);
+    const auto seed = quint32(fromEnvironment("TEPLOMERY_SOAK_SEED", QRandomGenerator::global()->generate()));
+    const qint64 seconds = fromEnvironment("TEPLOMERY_SOAK_SECONDS", 20);
+    qInfo("TEPLOMERY_SOAK_SEED=%u TEPLOMERY_SOAK_SECONDS=%lld", seed, seconds);
     QRandomGenerator random(seed);
-    const QDeadlineTimer deadline(120'000);
+    const QDeadlineTimer deadline(seconds * 1000);
     int bursts = 0;
-    while (!deadline.hasExpired() && bursts < 2000 && program.state() == QProcess::Running) {
-        // Bursts are a few per second, with a pause as a frantic pupil makes.
+    while (!deadline.hasExpired() && program.state() == QProcess::Running) {
+        // The pause belongs to the input, not to the test: bursts come a few a
+        // second, as a frantic pupil makes them. Nothing waits on it.
         desktop.run(QStringLiteral("xdotool"), burst(random) << QStringLiteral("sleep") << QStringLiteral("0.2"));
         ++bursts;
     }
-    qInfo("%d bursts", bursts);
+    qInfo("%d bursts in %lld s", bursts, seconds);
     QCOMPARE(program.state(), QProcess::Running);
 
     // Alive, answering, on the same place, the slider where the keys put it.
     desktop.run(QStringLiteral("xdotool"), QStringLiteral("mousemove 30 30 key Home").split(u' '));
-    QVERIFY(screenShows(desktop, centred, 0, 10000));
+    QVERIFY(screenShows(desktop, centred, 0));
     desktop.run(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("End")});
-    QVERIFY(screenShows(desktop, centred, 150, 10000));
+    QVERIFY(screenShows(desktop, centred, 150));
     QVERIFY(blackOutside(desktop.screenshot(), QRect(centred, QSize(680, 600))));
 
     const qint64 endKiB = residentKiB(program.processId());

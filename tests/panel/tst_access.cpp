@@ -15,6 +15,7 @@ class TestAccess : public QObject {
 
 private slots:
     void initTestCase();
+    void cleanupTestCase();
     void init();
     void cleanup();
     void sliderSpeaksTemperature();
@@ -47,6 +48,11 @@ private:
 void TestAccess::initTestCase()
 {
     QLocale::setDefault(QLocale(QLocale::Czech, QLocale::Czechia));
+}
+
+void TestAccess::cleanupTestCase()
+{
+    QLocale::setDefault(QLocale::system());
 }
 
 void TestAccess::init()
@@ -101,7 +107,8 @@ void TestAccess::readoutsNameTheirScale()
     const struct {
         const char *name;
         const char *scale;
-    } readouts[] = {{"tF", "Fahrenheit"}, {"tC", "Celsius"}, {"tK", "Kelvin"}};
+        const char *shown; // at the start, 0 °C
+    } readouts[] = {{"tF", "Fahrenheit", "32,00"}, {"tC", "Celsius", "0,00"}, {"tK", "Kelvin", "273,00"}};
     for (const auto &readout : readouts) {
         QAccessibleInterface *access = QAccessible::queryAccessibleInterface(m_panel->element(readout.name));
         QCOMPARE(access->text(QAccessible::Description), QString::fromLatin1(readout.scale));
@@ -230,13 +237,14 @@ void TestAccess::dragOnThermometer_data()
     QTest::addColumn<QPoint>("press");
     QTest::addColumn<QList<int>>("through");
     QTest::addColumn<int>("position");
-    QTest::newRow("up the Fahrenheit thermometer") << QPoint(100, 400) << QList<int> {200} << 50;
-    QTest::newRow("down the Kelvin column") << QPoint(499, 300) << QList<int> {380} << 140;
-    QTest::newRow("from a scale number over it") << QPoint(70, 190) << QList<int> {290} << 95;
-    QTest::newRow("from the Celsius bulb") << QPoint(303, 525) << QList<int> {330} << 115;
-    QTest::newRow("down and back to the press") << QPoint(300, 300) << QList<int> {400, 300} << 100;
-    QTest::newRow("past the top clamps") << QPoint(300, 300) << QList<int> {2} << 0;
-    QTest::newRow("past the bottom clamps") << QPoint(300, 300) << QList<int> {599} << 150;
+    QTest::addColumn<int>("top"); // of the column at the end
+    QTest::newRow("up the Fahrenheit thermometer") << QPoint(100, 400) << QList<int> {200} << 50 << 200;
+    QTest::newRow("down the Kelvin column") << QPoint(499, 300) << QList<int> {380} << 140 << 380;
+    QTest::newRow("from a scale number over it") << QPoint(70, 190) << QList<int> {290} << 95 << 290;
+    QTest::newRow("from the Celsius bulb") << QPoint(303, 525) << QList<int> {330} << 115 << 330;
+    QTest::newRow("down and back to the press") << QPoint(300, 300) << QList<int> {400, 300} << 100 << 300;
+    QTest::newRow("past the top clamps") << QPoint(300, 300) << QList<int> {2} << 0 << 100;
+    QTest::newRow("past the bottom clamps") << QPoint(300, 300) << QList<int> {599} << 150 << 400;
 }
 
 void TestAccess::dragOnThermometer()
@@ -244,6 +252,7 @@ void TestAccess::dragOnThermometer()
     QFETCH(QPoint, press);
     QFETCH(QList<int>, through);
     QFETCH(int, position);
+    QFETCH(int, top);
     slider()->setValue(20);
     QTest::mouseMove(window(), press);
     QTest::mousePress(window(), Qt::LeftButton, {}, press);
@@ -258,7 +267,7 @@ void TestAccess::dragOnThermometer()
     QTest::mouseRelease(window(), Qt::LeftButton, {}, QPoint(press.x(), y));
     QCOMPARE(slider()->value(), position);
     // The column top follows the pointer, through the slider's own handler.
-    QCOMPARE(m_panel->element("Rtut2")->y(), 2 * position + 100);
+    QCOMPARE(m_panel->element("Rtut2")->y(), top);
     QCOMPARE(QApplication::focusWidget(), slider());
 }
 

@@ -1,27 +1,12 @@
 #include "main.h"
 #include "obrazky.h"
 #include "picture.h"
+#include "pixels.h"
 #include "countingplayer.h"
 
 #include <QTest>
 
-namespace {
-
-bool isOrangeRed(QRgb pixel)
-{
-    return std::abs(qRed(pixel) - 200) <= 40 && std::abs(qGreen(pixel) - 48) <= 40 && qBlue(pixel) <= 50;
-}
-
-int orangeRedPixels(const QImage &image, const QRect &area)
-{
-    int count = 0;
-    for (int y = area.top(); y <= area.bottom(); ++y)
-        for (int x = area.left(); x <= area.right(); ++x)
-            count += isOrangeRed(image.pixel(x, y));
-    return count;
-}
-
-} // namespace
+using Pixels::orangeRedPixels;
 
 class TestButtons : public QObject {
     Q_OBJECT

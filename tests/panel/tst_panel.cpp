@@ -1,25 +1,27 @@
 #include "main.h"
+#include "pixels.h"
 #include "shape.h"
 #include "trackbar.h"
 
 #include <QApplication>
 #include <QFontInfo>
 #include <QLabel>
+#include <QScopeGuard>
 #include <QStyleOptionSlider>
 #include <QTest>
 
+using Pixels::isMercury;
+
 namespace {
 
-constexpr QRgb mercury = qRgb(153, 0, 0);
 constexpr QRgb white = qRgb(255, 255, 255);
 
-bool isMercury(QRgb pixel)
-{
-    return std::abs(qRed(pixel) - 153) <= 6 && qGreen(pixel) <= 6 && qBlue(pixel) <= 6;
-}
+const struct {
+    const char *name;
+    int left;
+} columns[] = {{"Rtut1", 99}, {"Rtut2", 296}, {"Rtut3", 493}};
 
-const char *const columns[] = {"Rtut1", "Rtut2", "Rtut3"};
-const int columnLefts[] = {99, 296, 493};
+const QLocale english(QLocale::English, QLocale::UnitedStates);
 
 } // namespace
 
@@ -28,6 +30,7 @@ class TestPanel : public QObject {
 
 private slots:
     void initTestCase();
+    void cleanupTestCase();
     void init();
     void startsAtFreezing();
     void columnsAtTellingPositions_data();
@@ -58,7 +61,12 @@ private:
 
 void TestPanel::initTestCase()
 {
-    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    QLocale::setDefault(english);
+}
+
+void TestPanel::cleanupTestCase()
+{
+    QLocale::setDefault(QLocale::system());
 }
 
 void TestPanel::init()
@@ -73,8 +81,8 @@ void TestPanel::startsAtFreezing()
     QCOMPARE(readout("tF"), QStringLiteral("32.00"));
     QCOMPARE(readout("tC"), QStringLiteral("0.00"));
     QCOMPARE(readout("tK"), QStringLiteral("273.00"));
-    for (const char *name : columns)
-        QCOMPARE(m_panel->element<Shape>(name)->bounds(), QRect(m_panel->element(name)->x(), 310, 13, 170));
+    for (const auto &column : columns)
+        QCOMPARE(m_panel->element<Shape>(column.name)->bounds(), QRect(column.left, 310, 13, 170));
     QCOMPARE(m_panel->size(), QSize(680, 600));
 }
 
@@ -94,7 +102,8 @@ void TestPanel::columnsAtTellingPositions()
     QFETCH(int, top);
     slider()->setValue(position);
     const QImage image = render();
-    for (int left : columnLefts) {
+    for (const auto &column : columns) {
+        const int left = column.left;
         // Twelve painted columns exactly over the tube interior, starting at the top.
         // Where a reference line lies on the column top, it is drawn over it.
         const int below = top + 1;
@@ -214,18 +223,20 @@ void TestPanel::keys_data()
     QTest::addColumn<int>("start");
     QTest::addColumn<int>("key");
     QTest::addColumn<int>("expected");
-    QTest::newRow("up warms") << 105 << int(Qt::Key_Up) << 104;
-    QTest::newRow("left warms") << 105 << int(Qt::Key_Left) << 104;
-    QTest::newRow("down cools") << 105 << int(Qt::Key_Down) << 106;
-    QTest::newRow("right cools") << 105 << int(Qt::Key_Right) << 106;
-    QTest::newRow("page up") << 105 << int(Qt::Key_PageUp) << 103;
-    QTest::newRow("page down") << 105 << int(Qt::Key_PageDown) << 107;
-    QTest::newRow("home") << 105 << int(Qt::Key_Home) << 0;
-    QTest::newRow("end") << 105 << int(Qt::Key_End) << 150;
-    QTest::newRow("up at the top") << 0 << int(Qt::Key_Up) << 0;
-    QTest::newRow("page up near the top") << 1 << int(Qt::Key_PageUp) << 0;
-    QTest::newRow("down at the bottom") << 150 << int(Qt::Key_Down) << 150;
-    QTest::newRow("page down near the bottom") << 149 << int(Qt::Key_PageDown) << 150;
+    QTest::addColumn<QString>("celsius"); // the readout
+    QTest::addColumn<int>("top");         // of the column
+    QTest::newRow("up warms") << 105 << int(Qt::Key_Up) << 104 << "1.00" << 308;
+    QTest::newRow("left warms") << 105 << int(Qt::Key_Left) << 104 << "1.00" << 308;
+    QTest::newRow("down cools") << 105 << int(Qt::Key_Down) << 106 << "-1.00" << 312;
+    QTest::newRow("right cools") << 105 << int(Qt::Key_Right) << 106 << "-1.00" << 312;
+    QTest::newRow("page up") << 105 << int(Qt::Key_PageUp) << 103 << "2.00" << 306;
+    QTest::newRow("page down") << 105 << int(Qt::Key_PageDown) << 107 << "-2.00" << 314;
+    QTest::newRow("home") << 105 << int(Qt::Key_Home) << 0 << "105.00" << 100;
+    QTest::newRow("end") << 105 << int(Qt::Key_End) << 150 << "-45.00" << 400;
+    QTest::newRow("up at the top") << 0 << int(Qt::Key_Up) << 0 << "105.00" << 100;
+    QTest::newRow("page up near the top") << 1 << int(Qt::Key_PageUp) << 0 << "105.00" << 100;
+    QTest::newRow("down at the bottom") << 150 << int(Qt::Key_Down) << 150 << "-45.00" << 400;
+    QTest::newRow("page down near the bottom") << 149 << int(Qt::Key_PageDown) << 150 << "-45.00" << 400;
 }
 
 void TestPanel::keys()
@@ -233,12 +244,14 @@ void TestPanel::keys()
     QFETCH(int, start);
     QFETCH(int, key);
     QFETCH(int, expected);
+    QFETCH(QString, celsius);
+    QFETCH(int, top);
     slider()->setValue(start);
     QTest::keyClick(slider(), Qt::Key(key));
     QCOMPARE(slider()->value(), expected);
-    // The readouts follow every step.
-    QCOMPARE(readout("tC"), Scale::formatReadout(105 - expected, u'.'));
-    QCOMPARE(m_panel->element("Rtut2")->y(), 2 * expected + 100);
+    // The readout and the column follow every step.
+    QCOMPARE(readout("tC"), celsius);
+    QCOMPARE(m_panel->element("Rtut2")->y(), top);
 }
 
 void TestPanel::clickInTrackMovesOnePage()
@@ -336,6 +349,7 @@ void TestPanel::cursors()
 
 void TestPanel::localeChangeTakesEffectAtNextUpdate()
 {
+    const auto restore = qScopeGuard([] { QLocale::setDefault(english); });
     QLocale::setDefault(QLocale(QLocale::Czech, QLocale::Czechia));
     QEvent change(QEvent::LocaleChange);
     QApplication::sendEvent(m_panel.get(), &change);
@@ -345,7 +359,6 @@ void TestPanel::localeChangeTakesEffectAtNextUpdate()
     QCOMPARE(readout("tF"), QStringLiteral("32,00"));
     QCOMPARE(readout("tC"), QStringLiteral("0,00"));
     QCOMPARE(readout("tK"), QStringLiteral("273,00"));
-    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
 }
 
 void TestPanel::repeatedNotificationChangesNothing()

@@ -2,6 +2,7 @@
 #include "exception.h"
 #include "main.h"
 #include "pictures.h"
+#include "pixels.h"
 #include "trackbar.h"
 
 #include <QBuffer>
@@ -12,15 +13,12 @@
 #include <cstdio>
 #include <jpeglib.h>
 
+using Pixels::isMercury;
+
 namespace {
 
 const int thermometerLefts[] = {62, 259, 456};
 const int referenceLines[] = {110, 210, 310, 346, 390};
-
-bool isMercury(QRgb pixel)
-{
-    return std::abs(qRed(pixel) - 153) <= 8 && qGreen(pixel) <= 8 && qBlue(pixel) <= 8;
-}
 
 bool isGrey(QRgb pixel)
 {

@@ -152,9 +152,10 @@ void TestFailure::failureInHandlerKeepsLoopGoing()
     const Seen seen = answeringBoxes([&] {
         QCoreApplication::postEvent(&receiver, new QEvent(QEvent::User));
         QCoreApplication::postEvent(&receiver, new QEvent(QEvent::User));
-        QTRY_COMPARE(calls, 2);
-        QTest::qWait(50);
+        // Delivers both, each box answered before its delivery returns.
+        QCoreApplication::sendPostedEvents();
     });
+    QCOMPARE(calls, 2);
     QCOMPARE(seen.boxes, 2);
     QCOMPARE(seen.text, QStringLiteral("Handler failed."));
 }
@@ -173,9 +174,11 @@ void TestFailure::corruptPictureIsReportedOnce()
     picture.setSource(path);
     const Seen seen = answeringBoxes([&] {
         // Painting twice, as the panel does on every update, reports it once.
+        // The report is posted from the paint; delivering what is posted
+        // shows every box there is to show.
         picture.grab();
         picture.grab();
-        QTest::qWait(100);
+        QCoreApplication::sendPostedEvents();
     });
     QCOMPARE(seen.boxes, 1);
     QVERIFY2(seen.text.size() > 1, qPrintable(seen.text));
