@@ -29,6 +29,8 @@ function(install_gzipped source destination)
 endfunction()
 
 install(FILES ${deb_dir}/copyright DESTINATION ${CMAKE_INSTALL_DOCDIR})
+# Tells lintian why the launcher is static.
+install(FILES ${deb_dir}/lintian-overrides DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides RENAME teplomery)
 install_gzipped(${deb_dir}/changelog ${CMAKE_INSTALL_DOCDIR})
 install_gzipped(${PROJECT_SOURCE_DIR}/assets/desktop/teplomery.1 ${CMAKE_INSTALL_MANDIR}/man1)
 

@@ -36,6 +36,7 @@ private:
     static void onContextState(pa_context *context, void *player);
     static void onWritable(pa_stream *stream, size_t bytes, void *player);
     static void onDrained(pa_stream *stream, int success, void *player);
+    static void onFlushedForPlay(pa_stream *stream, int success, void *player);
 
     pa_threaded_mainloop *m_loop = nullptr;
     pa_context *m_context = nullptr;
@@ -164,15 +165,15 @@ void PulseSoundPlayer::play(const QString &resource)
     if (!m_loop)
         return;
     const Locked locked(m_loop);
-    // A play replaces what is playing, which ends at once.
-    dropStream();
     m_playWhenReady = false;
     if (!load(resource)) {
+        dropStream();
         report("the recording cannot be read");
         return;
     }
     // A connection that failed, or that the server closed, is opened anew.
     if (m_context && !PA_CONTEXT_IS_GOOD(pa_context_get_state(m_context))) {
+        dropStream();
         pa_context_unref(m_context);
         m_context = nullptr;
     }
@@ -180,10 +181,33 @@ void PulseSoundPlayer::play(const QString &resource)
         connect();
     if (!m_context)
         return;
-    if (pa_context_get_state(m_context) == PA_CONTEXT_READY)
-        startStream();
-    else
+    if (pa_context_get_state(m_context) != PA_CONTEXT_READY) {
+        dropStream();
         m_playWhenReady = true;
+        return;
+    }
+    // A play replaces what is playing. The server first takes back what it
+    // has already mixed of it into the sink, and the new playing starts only
+    // once it has, so that the two never sound together.
+    if (m_stream && pa_stream_get_state(m_stream) == PA_STREAM_READY) {
+        pa_stream_set_write_callback(m_stream, nullptr, nullptr);
+        if (pa_operation *flush = pa_stream_flush(m_stream, onFlushedForPlay, this)) {
+            pa_operation_unref(flush);
+            return;
+        }
+    }
+    dropStream();
+    startStream();
+}
+
+void PulseSoundPlayer::onFlushedForPlay(pa_stream *stream, int, void *player)
+{
+    // A stop or another play since then has its own way.
+    auto *self = static_cast<PulseSoundPlayer *>(player);
+    if (stream != self->m_stream)
+        return;
+    self->dropStream();
+    self->startStream();
 }
 
 void PulseSoundPlayer::stop()
@@ -284,6 +308,13 @@ void PulseSoundPlayer::dropStream()
     if (!m_stream)
         return;
     pa_stream_set_write_callback(m_stream, nullptr, nullptr);
+    // A flush first has the server take back what it has already mixed into
+    // the sink's buffer, so the old playing ends at once instead of sounding
+    // on under the next one for the sink's latency.
+    if (pa_stream_get_state(m_stream) == PA_STREAM_READY) {
+        if (pa_operation *flush = pa_stream_flush(m_stream, nullptr, nullptr))
+            pa_operation_unref(flush);
+    }
     if (pa_stream_get_state(m_stream) == PA_STREAM_READY || pa_stream_get_state(m_stream) == PA_STREAM_CREATING)
         pa_stream_disconnect(m_stream);
     pa_stream_unref(m_stream);

@@ -62,8 +62,10 @@ QList<int> dragThrough(TForm1 &panel, int x, const QList<int> &rows)
 {
     QWindow *window = panel.windowHandle();
     QList<int> positions;
-    QTest::mouseMove(window, QPoint(x, rows.first()));
-    QTest::mousePress(window, Qt::LeftButton, {}, QPoint(x, rows.first()));
+    // Pressed at the last row, so that the move to the first is far enough to
+    // start the drag, and every row after it is followed.
+    QTest::mouseMove(window, QPoint(x, rows.last()));
+    QTest::mousePress(window, Qt::LeftButton, {}, QPoint(x, rows.last()));
     for (const int y : rows) {
         QTest::mouseMove(window, QPoint(x, y));
         positions << panel.element<TrackBar>("TrackBar1")->value();
@@ -263,6 +265,11 @@ void TestZoom::pointerFindsZoomedRectangles()
     const TForm1 plain;
     const QRect area = zoom.map(plain.element(latin.constData())->geometry());
     QCOMPARE(element->geometry(), area);
+    // Text and filled shapes let the pointer through to what lies beneath.
+    if (element->testAttribute(Qt::WA_TransparentForMouseEvents)) {
+        QVERIFY(panel.childAt(area.center()) != element);
+        return;
+    }
     for (const QPoint inside : {area.topLeft(), area.bottomRight(), QPoint(area.left(), area.bottom()), area.center()})
         QCOMPARE(panel.childAt(inside), element);
     for (const QPoint outside : {area.topLeft() - QPoint(1, 0), area.topLeft() - QPoint(0, 1),
