@@ -14,6 +14,8 @@ set -euo pipefail
 
 build=$(cd "${1:-build-test}" && pwd)
 program=$build/app/teplomery
+# Callgrind counts the program itself: the launcher in front of it only execs.
+counted_program=$build/lib/teplomery/teplomery
 floor=$build/bench/system/bench_floor
 session=$build/bench/system/bench_session
 first_frame=$build/bench/system/bench_first_frame.so
@@ -110,7 +112,9 @@ first_frame_ir() {
     local ir
     ir=$(sed -n 's/^summary: //p' "$out" 2>/dev/null)
     echo "$name under callgrind: first_frame_ir=${ir:-none}"
-    [[ -n $ir ]] && echo "first_frame_ir=$ir" >>"$tmp/$name.ir.txt"
+    if [[ -n $ir ]]; then
+        echo "first_frame_ir=$ir" >>"$tmp/$name.ir.txt"
+    fi
 }
 step_ir() {
     local name=$1 binary=$2 line
@@ -122,9 +126,9 @@ step_ir() {
 : >"$tmp/program.ir.txt"
 : >"$tmp/floor.ir.txt"
 for ((run = 1; run <= callgrind_runs; run++)); do
-    first_frame_ir program "$program" "$run"
+    first_frame_ir program "$counted_program" "$run"
     first_frame_ir floor "$floor" "$run"
-    step_ir program "$program" "$run"
+    step_ir program "$counted_program" "$run"
     step_ir floor "$floor" "$run"
 done
 
