@@ -29,13 +29,18 @@ TForm2::TForm2(QWidget *parent)
 
 void TForm2::showCoveringScreen()
 {
-    connect(Form1, &TForm1::zoomRequested, this, &TForm2::zoomPanel);
-    connect(qApp, &QGuiApplication::primaryScreenChanged, this, &TForm2::followScreen);
-    m_screen = QGuiApplication::primaryScreen();
-    connect(m_screen, &QScreen::geometryChanged, this, &TForm2::followScreen);
+    // A second launch shows the backdrop again; the panel and the screen are
+    // followed from the first showing on, once.
+    if (!m_following) {
+        m_following = true;
+        connect(Form1, &TForm1::zoomRequested, this, &TForm2::zoomPanel);
+        connect(qApp, &QGuiApplication::primaryScreenChanged, this, &TForm2::followScreen);
+        m_screen = QGuiApplication::primaryScreen();
+        connect(m_screen, &QScreen::geometryChanged, this, &TForm2::followScreen);
+    }
     // Without a window manager nobody honours the full-screen request, so
     // take the screen's geometry first.
-    setGeometry(m_screen->geometry());
+    setGeometry(QGuiApplication::primaryScreen()->geometry());
     showFullScreen();
     // Asked for once, for the keyboard without a window manager; every later
     // activation comes from the window manager or the user, never from here.

@@ -41,6 +41,7 @@ private:
 
     StartZoom m_startZoom;
     QPointer<QScreen> m_screen;
+    bool m_following = false;
     bool m_panelPlaced = false;
     bool m_firstFramePainted = false;
 };
