@@ -112,9 +112,10 @@ void TestCommentary::playsRestartsAndStops()
     QVERIFY2(firstGoingOn < 0.3, qPrintable(QStringLiteral("first playing goes on by %1").arg(firstGoingOn)));
 
     // The second click ends the first playing before it starts the second:
-    // nothing is heard in the second playing's lead-in, but for the few
-    // samples where the server switches from the one stream to the other.
-    const qsizetype switching = ms(5);
+    // nothing is heard in the second playing's lead-in but what the sound
+    // server had already mixed of the first for its sink, up to the sink's
+    // latency of 80 ms.
+    const qsizetype switching = std::min(ms(80), m_speech / 2);
     const double leftOver = rms(heard, second + switching, m_speech - switching);
     QVERIFY2(leftOver < level / 100, qPrintable(QStringLiteral("sound of RMS %1, against %2 playing, in the lead-in of the second playing")
                                                     .arg(leftOver).arg(level)));

@@ -168,14 +168,15 @@ void TestDesktops::waysOutEndWithStatusZero()
         QVERIFY(QTest::qWaitFor([&] { return activeWindow(desktop) == desktop.window(); }, 5000));
     QProcess &program = desktop.program();
     if (way == QStringLiteral("close box"))
-        click(desktop, centred + QPoint(656 + 5, 8 + 5));
+        QVERIFY(pressUntil([&] { click(desktop, centred + QPoint(656 + 5, 8 + 5)); },
+                           [&] { return program.state() == QProcess::NotRunning; }));
     else if (way == QStringLiteral("Alt+F4"))
         QVERIFY(pressUntil([&] { key(desktop, QStringLiteral("alt+F4")); },
                            [&] { return program.state() == QProcess::NotRunning; }));
     else
         desktop.run(QStringLiteral("wmctrl"), {QStringLiteral("-c"), QStringLiteral("Form2")});
 
-    QVERIFY(program.state() == QProcess::NotRunning || program.waitForFinished(10000));
+    QVERIFY(program.state() == QProcess::NotRunning || program.waitForFinished(waitLimit));
     QCOMPARE(program.exitStatus(), QProcess::NormalExit);
     QCOMPARE(program.exitCode(), 0);
 }
@@ -212,7 +213,7 @@ void TestDesktops::altTabLeavesAndComesBack()
                                                                             QStringLiteral("--name"), QStringLiteral("^other$")}))
                     .section(u'\n', 0, 0).trimmed();
         return !other.isEmpty() && activeWindow(desktop) == other;
-    }, 10000));
+    }, waitLimit));
     const QPoint otherCentre = centreOf(desktop, other);
     const auto otherInFront = [&] {
         return activeWindow(desktop) == other && desktop.screenshot().pixel(otherCentre) == qRgb(255, 255, 255);
@@ -220,7 +221,7 @@ void TestDesktops::altTabLeavesAndComesBack()
     const auto programActive = [&] { return activeWindow(desktop) == desktop.window(); };
 
     desktop.startProgram();
-    QVERIFY(screenShows(desktop, centred, 105, 10000));
+    QVERIFY(screenShows(desktop, centred, 105));
     QVERIFY(QTest::qWaitFor(programActive, 5000));
     QVERIFY(!otherInFront());
 
@@ -271,7 +272,7 @@ void TestDesktops::switcherOnWaylandLeavesAndComesBack()
         terminal.kill();
         terminal.waitForFinished(3000);
     });
-    QVERIFY(QTest::qWaitFor(terminalInFront, 10000));
+    QVERIFY(QTest::qWaitFor(terminalInFront, waitLimit));
     key(desktop, QStringLiteral("Down"));
 
     switchWindow(desktop, modifier);
