@@ -99,7 +99,7 @@ apply_patches() {
     for patch_file in "$here/patches/$name"/*.patch; do
         [ -e "$patch_file" ] || continue
         # One that went in before a broken run is not applied twice.
-        if patch -d "$dir" -p1 --reverse --dry-run --batch --silent < "$patch_file" > /dev/null 2>&1; then
+        if patch -d "$dir" -p1 --reverse --dry-run --force --silent < "$patch_file" > /dev/null 2>&1; then
             echo "   $(basename "$patch_file"): applied before"
             continue
         fi
@@ -128,7 +128,7 @@ qtbase_configure() {
         -DFEATURE_opengl=OFF -DINPUT_opengl=no -DFEATURE_sql=OFF -DFEATURE_dbus=OFF \
         -DFEATURE_printsupport=OFF -DFEATURE_xml=OFF -DFEATURE_concurrent=OFF -DFEATURE_testlib=OFF \
         -DFEATURE_tabletevent=OFF -DFEATURE_freetype=OFF -DFEATURE_network=ON -DFEATURE_ssl=OFF \
-        -DFEATURE_openssl=OFF -DFEATURE_vulkan=OFF -DFEATURE_direct2d=OFF \
+        -DFEATURE_openssl=OFF -DFEATURE_schannel=OFF -DFEATURE_vulkan=OFF -DFEATURE_direct2d=OFF \
         -DFEATURE_jpeg=OFF -DFEATURE_gif=OFF -DFEATURE_ico=OFF -DFEATURE_png=ON \
         -DFEATURE_system_zlib=OFF -DFEATURE_system_pcre2=OFF -DFEATURE_system_harfbuzz=OFF \
         -DFEATURE_system_freetype=OFF -DFEATURE_system_png=OFF -DFEATURE_system_doubleconversion=OFF \
