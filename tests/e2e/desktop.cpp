@@ -112,6 +112,15 @@ Desktop::~Desktop()
     stop(m_windowManager);
     stop(m_bus);
     stop(m_xvfb);
+    // The window manager's chatter would bury a failure in the test log, so it
+    // is shown only for a test that failed, and only its end.
+    if (QTest::currentTestFailed()) {
+        QFile log(m_runtime.filePath(QStringLiteral("shell.log")));
+        if (log.open(QIODevice::ReadOnly)) {
+            const QByteArray tail = log.readAll().right(4000);
+            qInfo("The window manager's last output:\n%s", tail.constData());
+        }
+    }
 }
 
 QString Desktop::unavailable(Shell shell)
@@ -219,7 +228,8 @@ QString Desktop::startShell()
     }
     m_windowManager = childProcess();
     m_windowManager->setProcessEnvironment(env);
-    m_windowManager->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    m_windowManager->setProcessChannelMode(QProcess::MergedChannels);
+    m_windowManager->setStandardOutputFile(m_runtime.filePath(QStringLiteral("shell.log")));
     m_windowManager->start(QString::fromLatin1(command.program), sized(command.arguments).split(u' '));
 
     const QString socket = m_runtime.filePath(waylandSocket);
