@@ -75,12 +75,14 @@ void switchWindow(const Desktop &desktop, const QString &modifier)
 
 // KWin's shortcut daemon now and then misses a synthetic key on a loaded
 // machine, while a program that takes the focus back defeats every try: a
-// switch or close that did not happen is tried again, three times in all.
+// switch or close that did not happen is tried again, three times in all,
+// the last time with the full wait.
 bool pressUntil(const std::function<void()> &press, const std::function<bool()> &done)
 {
-    for (int attempt = 0; attempt < 3; ++attempt) {
+    constexpr int attempts = 3;
+    for (int attempt = 1; attempt <= attempts; ++attempt) {
         press();
-        if (QTest::qWaitFor(done, 5000))
+        if (QTest::qWaitFor(done, attempt == attempts ? waitLimit : 10000))
             return true;
     }
     return false;
@@ -165,7 +167,7 @@ void TestDesktops::waysOutEndWithStatusZero()
     // The window manager closes the active window, and may give it the
     // focus a little after it is painted.
     if (!desktop.isWayland())
-        QVERIFY(QTest::qWaitFor([&] { return activeWindow(desktop) == desktop.window(); }, 5000));
+        QVERIFY(QTest::qWaitFor([&] { return activeWindow(desktop) == desktop.window(); }, waitLimit));
     QProcess &program = desktop.program();
     if (way == QStringLiteral("close box"))
         QVERIFY(pressUntil([&] { click(desktop, centred + QPoint(656 + 5, 8 + 5)); },
@@ -222,7 +224,7 @@ void TestDesktops::altTabLeavesAndComesBack()
 
     desktop.startProgram();
     QVERIFY(screenShows(desktop, centred, 105));
-    QVERIFY(QTest::qWaitFor(programActive, 5000));
+    QVERIFY(QTest::qWaitFor(programActive, waitLimit));
     QVERIFY(!otherInFront());
 
     QVERIFY2(switchUntil(desktop, QStringLiteral("Alt_L"), otherInFront),
@@ -282,7 +284,7 @@ void TestDesktops::switcherOnWaylandLeavesAndComesBack()
     QVERIFY(screenShows(desktop, centred, 106));
 
     switchWindow(desktop, modifier);
-    QVERIFY(QTest::qWaitFor(terminalInFront, 5000));
+    QVERIFY(QTest::qWaitFor(terminalInFront, waitLimit));
     key(desktop, QStringLiteral("Down"));
     switchWindow(desktop, modifier);
     QVERIFY(screenShows(desktop, centred, 106));

@@ -110,7 +110,7 @@ void TestLifecycle::endRequestDuringStart()
 void TestLifecycle::catchesEndRequestsWhenUp()
 {
     m_desktop.startProgram();
-    QVERIFY(screenShows(m_desktop, centred, 105, 10000));
+    QVERIFY(screenShows(m_desktop, centred, 105));
     // Each caught, and no longer held back once the program runs.
     for (const int signal : {SIGTERM, SIGINT, SIGHUP}) {
         QVERIFY2(heldOrCaught(m_desktop.program().processId(), signal, "SigCgt:"), qPrintable(QString::number(signal)));
@@ -132,7 +132,7 @@ void TestLifecycle::secondLaunchBringsFirstToFront()
     other.start(QStringLiteral("xmessage"), {QStringLiteral("-center"), QStringLiteral("-geometry"), QStringLiteral("500x200"),
                                              QStringLiteral("A window over the panel")});
     QVERIFY(other.waitForStarted(10000));
-    QVERIFY(QTest::qWaitFor([&] { return differences(desktop.screenshot(), centred, panel(105)) > 10000; }, 10000));
+    QVERIFY(QTest::qWaitFor([&] { return differences(desktop.screenshot(), centred, panel(105)) > 10000; }, waitLimit));
     const QByteArray windows = clientWindows(desktop);
 
     QProcess second;
@@ -166,7 +166,7 @@ void TestLifecycle::killedFirstDoesNotBlockNext()
 
     // Its lock is left behind and names a process that is gone.
     QProcess &next = desktop.startProgram();
-    QVERIFY(screenShows(desktop, centred, 105, 10000));
+    QVERIFY(screenShows(desktop, centred, 105));
     QCOMPARE(next.state(), QProcess::Running);
     desktop.run(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("Down")});
     QVERIFY(screenShows(desktop, centred, 106));
@@ -181,7 +181,7 @@ void TestLifecycle::otherDisplayRunsItsOwn()
     QProcessEnvironment sameUser;
     sameUser.insert(QStringLiteral("XDG_RUNTIME_DIR"), first.environment().value(QStringLiteral("XDG_RUNTIME_DIR")));
     second.startProgram(sameUser);
-    QVERIFY(screenShows(second, centred, 105, 10000));
+    QVERIFY(screenShows(second, centred, 105));
     QCOMPARE(second.program().state(), QProcess::Running);
     QCOMPARE(first.program().state(), QProcess::Running);
 }

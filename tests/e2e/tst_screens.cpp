@@ -25,7 +25,7 @@ QPoint centredAt(QSize screen, Zoom zoom)
 QString showsCentred(const Desktop &desktop, QSize screen, Zoom zoom, int position)
 {
     const QPoint origin = centredAt(screen, zoom);
-    if (!screenShows(desktop, origin, position, 10000, zoom))
+    if (!screenShows(desktop, origin, position, waitLimit, zoom))
         return QStringLiteral("the screen does not show the panel at %1 % at %2, %3 at position %4")
             .arg(zoom.percent()).arg(origin.x()).arg(origin.y()).arg(position);
     const QImage shot = desktop.screenshot();
@@ -151,7 +151,7 @@ void TestScreens::desktopScaleDoublesPanel()
                     count += shot.pixel(origin + QPoint(x, y)) != expected.pixel(x, y);
         return count;
     };
-    QVERIFY2(QTest::qWaitFor([&] { return differing() == 0; }, 10000), qPrintable(QString::number(differing())));
+    QVERIFY2(QTest::qWaitFor([&] { return differing() == 0; }, waitLimit), qPrintable(QString::number(differing())));
     QVERIFY(blackOutside(shot, QRect(origin, QSize(1360, 1200))));
 
     // Crisp text: its edges fall inside the 2 × 2 blocks, as no enlarged
@@ -183,8 +183,8 @@ void TestScreens::screenChangeKeepsPanelWhole()
 
     // A screen that grows leaves the panel where it was.
     QCOMPARE(desktop.resize({1920, 1080}), QString());
-    QVERIFY(screenShows(desktop, centred, 106, 10000));
-    QVERIFY(QTest::qWaitFor([&] { return blackOutside(desktop.screenshot(), QRect(centred, QSize(680, 600))); }, 10000));
+    QVERIFY(screenShows(desktop, centred, 106));
+    QVERIFY(QTest::qWaitFor([&] { return blackOutside(desktop.screenshot(), QRect(centred, QSize(680, 600))); }, waitLimit));
 
     // Too small for the panel: zoomed down to the largest step that fits.
     QCOMPARE(desktop.resize({640, 480}), QString());
