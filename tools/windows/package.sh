@@ -30,8 +30,7 @@ cmake --build "$build" --target teplomery teplomery-sound
 
 rm -rf "$stage" "$stage.zip"
 mkdir -p "$stage/platforms" "$stage/fonts" "$stage/licences"
-cp "$build/app/teplomery.exe" "$stage/"
-cp "$(find "$build" -name teplomery-sound.dll | head -n 1)" "$stage/"
+cp "$build/teplomery.exe" "$build/teplomery-sound.dll" "$stage/"
 cp "$prefix/plugins/platforms/qwindows.dll" "$stage/platforms/"
 if [ -d "$prefix/plugins/multimedia" ]; then
     mkdir -p "$stage/multimedia"
