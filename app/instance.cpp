@@ -1,10 +1,12 @@
 #include "instance.h"
 
+#include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QLocalSocket>
 #include <QRegularExpression>
 #include <QStandardPaths>
+#include <QSysInfo>
 #include <QThread>
 
 #include <cstdio>
@@ -17,6 +19,18 @@ QString displayKey()
 {
     QString key = qEnvironmentVariable("WAYLAND_DISPLAY") + u'-' + qEnvironmentVariable("DISPLAY");
     return key.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9.]")), QStringLiteral("_"));
+}
+
+// A lock naming this very process is one a killed program left behind: its
+// process number came round again, as it does on Windows after a restart,
+// where the lock lives in the home folder, and at once under Wine.
+bool heldBySelf(const QLockFile &lock)
+{
+    qint64 pid = 0;
+    QString host;
+    QString application;
+    return lock.getLockInfo(&pid, &host, &application) && pid == QCoreApplication::applicationPid()
+        && host.compare(QSysInfo::machineHostName(), Qt::CaseInsensitive) == 0; // Windows writes it in capitals
 }
 
 } // namespace
@@ -40,7 +54,11 @@ bool Instance::claim()
     // Only a dead holder makes the lock stale, never its age.
     m_lock->setStaleLockTime(0);
 
-    if (m_lock->tryLock(0)) {
+    if (!m_lock->tryLock(0) && m_lock->error() == QLockFile::LockFailedError && heldBySelf(*m_lock)) {
+        m_lock->removeStaleLockFile();
+        m_lock->tryLock(0);
+    }
+    if (m_lock->error() == QLockFile::NoError) {
         // A socket left by a killed program would stop the listening.
         QLocalServer::removeServer(m_socketPath);
         m_server.setSocketOptions(QLocalServer::UserAccessOption);
