@@ -46,7 +46,7 @@ struct Element {
     int width; // 0 for text sized to itself
     int height;
     const char16_t *picture = nullptr; // the resource shown
-    const char *text = nullptr;
+    const char *text = nullptr; // the caption, or a button's name
 };
 
 // Column tops and the readouts' "0,0" are the stored placeholders; the
@@ -100,7 +100,8 @@ inline constexpr Element elements[] = {
 
 // The three scales, left to right: each one's thermometer picture, mercury
 // column and readout, and the readout's description for assistive
-// technology. A scale of its own is one row here and its formula in the model.
+// technology. A further scale is one row here beside its elements above, and
+// its formula, symbol and spoken form in the model.
 struct ScaleElements {
     Scale::Unit unit;
     const char *thermometer;
