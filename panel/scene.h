@@ -26,16 +26,16 @@ enum class Kind {
 };
 
 struct Element {
+    // The arguments are the members below, in their order.
     // A picture element; a button's name for assistive technology is marked
     // for translation.
-    constexpr Element(const char *name, Kind kind, int left, int top, int width, int height, const char16_t *picture,
-                      const char *text = nullptr)
-        : name(name), kind(kind), left(left), top(top), width(width), height(height), picture(picture), text(text)
+    constexpr Element(const char *n, Kind k, int l, int t, int w, int h, const char16_t *p, const char *x = nullptr)
+        : name(n), kind(k), left(l), top(t), width(w), height(h), picture(p), text(x)
     {
     }
     // Any other element, with its caption.
-    constexpr Element(const char *name, Kind kind, int left, int top, int width, int height, const char *text = nullptr)
-        : name(name), kind(kind), left(left), top(top), width(width), height(height), text(text)
+    constexpr Element(const char *n, Kind k, int l, int t, int w, int h, const char *x = nullptr)
+        : name(n), kind(k), left(l), top(t), width(w), height(h), text(x)
     {
     }
 
