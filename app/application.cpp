@@ -3,6 +3,7 @@
 #include "exception.h"
 #include "failure.h"
 #include "fonts.h"
+#include "language.h"
 
 #include <exception>
 
@@ -11,6 +12,7 @@ Application::Application(int &argc, char **argv)
 {
     // The program ends only through its own ways out, each with its status.
     setQuitOnLastWindowClosed(false);
+    Language::install();
     // The panel's faces, or their twins carried in a fonts folder beside the program.
     provideClassicFaces(applicationDirPath() + QStringLiteral("/fonts"));
 }
@@ -23,9 +25,9 @@ bool Application::notify(QObject *receiver, QEvent *event)
     } catch (const Exception &failure) {
         Failure::show(failure);
     } catch (const std::exception &failure) {
-        Failure::show(Exception(QStringLiteral("Unexpected failure: %1").arg(QString::fromLocal8Bit(failure.what()))));
+        Failure::show(Exception(tr("Nečekaná chyba: %1").arg(QString::fromLocal8Bit(failure.what()))));
     } catch (...) {
-        Failure::show(Exception(QStringLiteral("Unexpected failure")));
+        Failure::show(Exception(tr("Nečekaná chyba")));
     }
     return false;
 }

@@ -1,5 +1,6 @@
 #include "commandline.h"
 
+#include "language.h"
 #include "zoom.h"
 
 #include <QCommandLineParser>
@@ -17,7 +18,7 @@ void print(std::FILE *stream, const QString &text)
 
 CommandLine failing(const QString &message)
 {
-    print(stderr, QStringLiteral("teplomery: %1\nTry 'teplomery --help'.\n").arg(message));
+    print(stderr, Language::translate("CommandLine", "teplomery: %1\nZkuste 'teplomery --help'.\n").arg(message));
     return {.exitStatus = 2};
 }
 
@@ -32,18 +33,21 @@ CommandLine parseCommandLine(int argc, char **argv)
         arguments << QString::fromLocal8Bit(argv[i]);
 
     QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral(
-        "Shows how the Fahrenheit, Celsius and Kelvin scales correspond.\n"
-        "Ctrl+Plus and Ctrl+Minus (or Ctrl and the mouse wheel) zoom the panel, Ctrl+0 goes back to 100 %."));
+    parser.setApplicationDescription(Language::translate(
+        "CommandLine",
+        "Ukazuje, jak si odpovídají stupnice Fahrenheitova, Celsiova a Kelvinova.\n"
+        "Ctrl+Plus a Ctrl+Minus (nebo Ctrl a kolečko myši) panel zvětšují a zmenšují, Ctrl+0 vrací 100 %."));
     // Qt's own help option would offer Qt's options, which are read only once
     // the display is open.
-    const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")}, QStringLiteral("Displays this help."));
+    const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
+                                  Language::translate("CommandLine", "Vypíše tuto nápovědu."));
     parser.addOption(help);
     const QCommandLineOption version = parser.addVersionOption();
     const QCommandLineOption zoom(
         QStringLiteral("zoom"),
-        QStringLiteral("Shows the panel at <zoom>: 'fit' for the largest step that fits the screen with a margin, "
-                       "or a percentage from %1 to %2. A zoom larger than the screen is lowered to fit.")
+        Language::translate("CommandLine",
+                            "Ukáže panel ve zvětšení <zoom>: 'fit' pro největší krok, který se vejde na obrazovku "
+                            "s okrajem, nebo procenta od %1 do %2. Zvětšení větší než obrazovka se sníží, aby se vešlo.")
             .arg(Zoom::minPercent)
             .arg(Zoom::maxPercent),
         QStringLiteral("zoom"));
@@ -62,7 +66,8 @@ CommandLine parseCommandLine(int argc, char **argv)
         return {.exitStatus = 0};
     }
     if (!parser.positionalArguments().isEmpty())
-        return failing(QStringLiteral("Unexpected argument '%1'.").arg(parser.positionalArguments().constFirst()));
+        return failing(Language::translate("CommandLine", "Nečekaný argument '%1'.")
+                           .arg(parser.positionalArguments().constFirst()));
 
     CommandLine line;
     if (!parser.isSet(zoom))
@@ -78,7 +83,7 @@ CommandLine parseCommandLine(int argc, char **argv)
     bool number = false;
     const int percent = digits.toInt(&number);
     if (!number || percent < Zoom::minPercent || percent > Zoom::maxPercent)
-        return failing(QStringLiteral("--zoom takes 'fit' or a percentage from %1 to %2, not '%3'.")
+        return failing(Language::translate("CommandLine", "--zoom bere 'fit' nebo procenta od %1 do %2, ne '%3'.")
                            .arg(Zoom::minPercent)
                            .arg(Zoom::maxPercent)
                            .arg(value));

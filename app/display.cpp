@@ -1,6 +1,7 @@
 #include "display.h"
 
 #include "application.h"
+#include "language.h"
 
 #include <QList>
 #include <QStringList>
@@ -44,15 +45,20 @@ void whileOpening(QtMsgType type, const QMessageLogContext &context, const QStri
         return;
     }
     if (noDisplayIn(heldBack)) {
-        std::fputs("teplomery: this program needs a graphical display (X11 or Wayland), "
-                   "and none could be opened.\n",
+        std::fputs(Language::translate("Display",
+                                       "teplomery: tento program potřebuje grafický displej (X11 nebo Wayland) "
+                                       "a žádný se nepodařilo otevřít.\n")
+                       .toLocal8Bit()
+                       .constData(),
                    stderr);
     } else {
         QStringList reasons;
         for (const Message &said : std::as_const(heldBack))
             reasons.append(said.text.simplified());
         const QString reason = reasons.isEmpty() ? message.simplified() : reasons.join(u"; ");
-        std::fprintf(stderr, "teplomery: the graphical platform could not be started: %s\n", qPrintable(reason));
+        const QString line =
+            Language::translate("Display", "teplomery: grafickou platformu se nepodařilo spustit: %1\n").arg(reason);
+        std::fputs(line.toLocal8Bit().constData(), stderr);
     }
     std::fflush(stderr);
     std::_Exit(1);

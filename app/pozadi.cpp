@@ -11,13 +11,10 @@
 
 #include <algorithm>
 
-TForm2 *Form2 = nullptr;
-
 TForm2::TForm2(QWidget *parent)
     : QWidget(parent)
 {
-    Form2 = this;
-    Access::nameFrame(this, QStringLiteral("Teploměry"));
+    Access::nameFrame(this, tr("Teploměry"));
     setObjectName(QStringLiteral("Form2"));
     setWindowTitle(QStringLiteral("Form2"));
     setWindowFlags(Qt::Window | Qt::FramelessWindowHint);

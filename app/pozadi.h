@@ -45,5 +45,3 @@ private:
     bool m_panelPlaced = false;
     bool m_firstFramePainted = false;
 };
-
-extern TForm2 *Form2;

@@ -1,13 +1,19 @@
 #pragma once
 
-#include <QString>
-
-// Where the embedded artwork and recording live in the program's resources.
+// Where the embedded artwork and recording live in the program's resources:
+// each distinct picture once, under what it shows. The scene says which
+// element shows which.
 namespace Assets {
 
-// The picture that a panel control shows, by the control's name; empty for a
-// control without a picture.
-QString pictureFor(QStringView control);
+inline constexpr char16_t backgroundStrip[] = u":/pictures/background.jpg";
+inline constexpr char16_t closeBox[] = u":/pictures/close.bmp";
+inline constexpr char16_t thermometer[] = u":/pictures/thermometer.jpg";
+inline constexpr char16_t titleBanner[] = u":/pictures/title.jpg";
+inline constexpr char16_t buttonPlate[] = u":/pictures/plate.jpg";
+inline constexpr char16_t commentaryButton[] = u":/pictures/commentary.jpg";
+inline constexpr char16_t commentaryButtonLit[] = u":/pictures/commentary-lit.jpg";
+inline constexpr char16_t stopButton[] = u":/pictures/stop.jpg";
+inline constexpr char16_t stopButtonLit[] = u":/pictures/stop-lit.jpg";
 
 inline constexpr char16_t commentary[] = u":/sound/AUDIO1.wav";
 

@@ -32,7 +32,8 @@ void TImage2::setPointerInside(bool inside)
     if (inside == m_pointerInside)
         return;
     m_pointerInside = inside;
-    const NotifyEvent &notify = inside ? OnMouseEnter : OnMouseLeave;
-    if (notify)
-        notify(this);
+    if (inside)
+        emit mouseEntered();
+    else
+        emit mouseLeft();
 }

@@ -2,23 +2,23 @@
 
 #include "picture.h"
 
-#include <functional>
-
 class QEnterEvent;
 
 // A picture control that also tells when the pointer comes onto it and goes
 // off it, so that a picture button can light up under the pointer. While the
 // left button is held on it, dragging off and back tells leave and enter too.
+// It tells enter, leave and its click alike, as signals.
 class TImage2 : public Picture {
     Q_OBJECT
 
 public:
-    using NotifyEvent = std::function<void(QObject *sender)>;
-
     explicit TImage2(QWidget *parent = nullptr);
 
-    NotifyEvent OnMouseEnter;
-    NotifyEvent OnMouseLeave;
+signals:
+    // The pointer has come onto the control (its OnMouseEnter event).
+    void mouseEntered();
+    // The pointer has gone off the control (its OnMouseLeave event).
+    void mouseLeft();
 
 protected:
     void enterEvent(QEnterEvent *event) override;

@@ -165,15 +165,7 @@ namespace Access {
 
 QString readoutName(const QString &shown, Scale::Unit unit)
 {
-    switch (unit) {
-    case Scale::Unit::Fahrenheit:
-        return shown + QStringLiteral(" °F");
-    case Scale::Unit::Celsius:
-        return shown + QStringLiteral(" °C");
-    case Scale::Unit::Kelvin:
-        return shown + QStringLiteral(" K");
-    }
-    return shown;
+    return shown + u' ' + Scale::symbolOf(unit);
 }
 
 void install()

@@ -59,8 +59,8 @@ int widestReadout(const QFont &font)
     const QFontMetrics metrics(font);
     int widest = 0;
     for (const int position : {Scale::minPosition, Scale::maxPosition}) {
-        for (const Scale::Unit unit : {Scale::Unit::Fahrenheit, Scale::Unit::Celsius, Scale::Unit::Kelvin}) {
-            const QString text = Scale::formatReadout(Scale::valueOn(unit, Scale::celsiusAt(position)), u',');
+        for (const Scene::ScaleElements &scale : Scene::scales) {
+            const QString text = Scale::formatReadout(Scale::valueOn(scale.unit, Scale::celsiusAt(position)), u',');
             widest = std::max(widest, metrics.horizontalAdvance(text));
         }
     }
@@ -113,11 +113,11 @@ Picture *makePicture(const Scene::Element &element, QWidget *parent)
 {
     using Scene::Kind;
     Picture *picture = element.kind == Kind::Button ? new TImage2(parent) : new Picture(parent);
-    picture->setSource(Assets::pictureFor(QString::fromLatin1(element.name)));
+    picture->setSource(QString::fromUtf16(element.picture));
     picture->setStretched(element.kind == Kind::Background);
     if (element.kind == Kind::Button || element.kind == Kind::HandPicture) {
         picture->setCursor(Qt::PointingHandCursor);
-        picture->setButtonName(QString::fromUtf8(element.text));
+        picture->setButtonName(TForm1::tr(element.text));
     }
     if (element.kind == Kind::Holder)
         picture->hide();
@@ -167,7 +167,11 @@ TForm1::TForm1(QWidget *parent)
     FormCreate(this);
 }
 
-TForm1::~TForm1() = default;
+TForm1::~TForm1()
+{
+    if (Form1 == this)
+        Form1 = nullptr;
+}
 
 void TForm1::buildScene()
 {
@@ -207,22 +211,19 @@ void TForm1::buildScene()
         layOut(widget, element);
     }
 
-    m_scales = {{
-        {Scale::Unit::Fahrenheit, element<Shape>("Rtut1"), element<QLabel>("tF")},
-        {Scale::Unit::Celsius, element<Shape>("Rtut2"), element<QLabel>("tC")},
-        {Scale::Unit::Kelvin, element<Shape>("Rtut3"), element<QLabel>("tK")},
-    }};
-    // A readout is read as shown, and tells which scale it belongs to.
-    m_scales[0].readout->setAccessibleDescription(QStringLiteral("Fahrenheit"));
-    m_scales[1].readout->setAccessibleDescription(QStringLiteral("Celsius"));
-    m_scales[2].readout->setAccessibleDescription(QStringLiteral("Kelvin"));
+    for (std::size_t i = 0; i < std::size(Scene::scales); ++i) {
+        const Scene::ScaleElements &scale = Scene::scales[i];
+        m_scales[i] = {scale.unit, element<Shape>(scale.column), element<QLabel>(scale.readout)};
+        // A readout is read as shown, and tells which scale it belongs to.
+        m_scales[i].readout->setAccessibleDescription(tr(scale.description));
+        // The thermometer drag watches the thermometers alone.
+        element(scale.thermometer)->installEventFilter(this);
+    }
     TrackBar1 = element<TrackBar>("TrackBar1");
-    TrackBar1->setAccessibleName(QStringLiteral("Teplota"));
+    TrackBar1->setAccessibleName(tr("Teplota"));
     Image2 = element<Picture>("Image2");
     Image21 = element<TImage2>("Image21");
     Image22 = element<TImage2>("Image22");
-    for (const char *name : {"Image3", "Image4", "Image5"})
-        element(name)->installEventFilter(this);
     Kom = element<Picture>("Kom");
     KomCer = element<Picture>("KomCer");
     KomNop = element<Picture>("KomNop");
@@ -231,10 +232,11 @@ void TForm1::buildScene()
     // Connected only now, so that building the scene notifies nothing.
     connect(TrackBar1, &QSlider::valueChanged, this, [this] { TrackBar1Change(TrackBar1); });
     connect(Image2, &Picture::clicked, this, [this] { Image2Click(Image2); });
-    Image21->OnMouseEnter = [this](QObject *sender) { Image21MouseEnter(sender); };
-    Image21->OnMouseLeave = [this](QObject *sender) { Image21MouseLeave(sender); };
-    Image22->OnMouseEnter = [this](QObject *sender) { Image22MouseEnter(sender); };
-    Image22->OnMouseLeave = [this](QObject *sender) { Image22MouseLeave(sender); };
+    connect(Image21, &TImage2::mouseEntered, this, [this] { Image21MouseEnter(Image21); });
+    connect(Image21, &TImage2::mouseLeft, this, [this] { Image21MouseLeave(Image21); });
+    connect(Image22, &TImage2::mouseEntered, this, [this] { Image22MouseEnter(Image22); });
+    connect(Image22, &TImage2::mouseLeft, this, [this] { Image22MouseLeave(Image22); });
+    // The buttons' click handlers keep the names of earlier elements.
     connect(Image21, &Picture::clicked, this, [this] { Image7Click(Image21); });
     connect(Image22, &Picture::clicked, this, [this] { Image8Click(Image22); });
 }

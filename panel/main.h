@@ -1,6 +1,7 @@
 #pragma once
 
 #include "scale.h"
+#include "scene.h"
 #include "zoom.h"
 
 #include <QWidget>
@@ -10,9 +11,6 @@
 #include <optional>
 
 class QLabel;
-namespace Scene {
-struct Element;
-}
 class Picture;
 class Shape;
 class SoundPlayer;
@@ -53,15 +51,24 @@ public:
     // in the background and opens the output once it is loaded.
     void prepareCommentary();
 
+public:
+    // The panel's handlers, named after their element and event, each called
+    // with the element that sent it.
     void FormCreate(QObject *sender);
+    // The request to close: ends the program, and never sets the flag.
     void FormCloseQuery(QObject *sender, bool &canClose);
     void TrackBar1Change(QObject *sender);
+    // The close box's click.
     void Image2Click(QObject *sender);
     void Image21MouseEnter(QObject *sender);
     void Image21MouseLeave(QObject *sender);
     void Image22MouseEnter(QObject *sender);
     void Image22MouseLeave(QObject *sender);
+    // The commentary button Image21's click, under the name of an earlier
+    // element: starts the commentary.
     void Image7Click(QObject *sender);
+    // The stop button Image22's click, under the name of an earlier element:
+    // stops the commentary.
     void Image8Click(QObject *sender);
 
 signals:
@@ -85,7 +92,7 @@ private:
         QLabel *readout;
     };
 
-    std::array<ScaleView, 3> m_scales {};
+    std::array<ScaleView, std::size(Scene::scales)> m_scales {};
     QChar m_decimalSeparator;
     std::optional<int> m_thermometerPressedAt; // the panel's y of a left press on a thermometer
     bool m_draggingOnThermometer = false;

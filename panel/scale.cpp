@@ -1,5 +1,6 @@
 #include "scale.h"
 
+#include <QCoreApplication>
 #include <QLocale>
 
 #include <cmath>
@@ -20,6 +21,19 @@ double valueOn(Unit unit, int celsius)
         return c + 273;
     }
     return c;
+}
+
+QString symbolOf(Unit unit)
+{
+    switch (unit) {
+    case Unit::Fahrenheit:
+        return QStringLiteral("°F");
+    case Unit::Celsius:
+        return QStringLiteral("°C");
+    case Unit::Kelvin:
+        return QStringLiteral("K");
+    }
+    return {};
 }
 
 QString formatReadout(double value, QChar decimalSeparator)
@@ -50,7 +64,7 @@ QString spokenTemperature(int celsius, QChar decimalSeparator)
             text.chop(2);
         return text;
     };
-    return QStringLiteral("%1 °C, %2 °F, %3 K")
+    return QCoreApplication::translate("Scale", "%1 °C, %2 °F, %3 K")
         .arg(spoken(valueOn(Unit::Celsius, celsius)), spoken(valueOn(Unit::Fahrenheit, celsius)),
              spoken(valueOn(Unit::Kelvin, celsius)));
 }

@@ -31,6 +31,9 @@ constexpr int celsiusAt(int position) { return 105 - position; }
 
 double valueOn(Unit unit, int celsius);
 
+// The unit's symbol, "°F".
+QString symbolOf(Unit unit);
+
 // Fixed point with two decimals, rounded half away from zero, never "-0.00".
 QString formatReadout(double value, QChar decimalSeparator);
 

@@ -1,5 +1,10 @@
 #pragma once
 
+#include "assets.h"
+#include "scale.h"
+
+#include <QtGlobal>
+
 // The scale panel's elements, bottom to top: each is painted over the ones
 // before it, and the topmost visible one under the pointer receives it. The
 // slider comes last, above everything drawn.
@@ -21,30 +26,44 @@ enum class Kind {
 };
 
 struct Element {
+    // The arguments are the members below, in their order.
+    // A picture element; a button's name for assistive technology is marked
+    // for translation.
+    constexpr Element(const char *n, Kind k, int l, int t, int w, int h, const char16_t *p, const char *x = nullptr)
+        : name(n), kind(k), left(l), top(t), width(w), height(h), picture(p), text(x)
+    {
+    }
+    // Any other element, with its caption.
+    constexpr Element(const char *n, Kind k, int l, int t, int w, int h, const char *x = nullptr)
+        : name(n), kind(k), left(l), top(t), width(w), height(h), text(x)
+    {
+    }
+
     const char *name;
     Kind kind;
     int left;
     int top;
-    int width;  // 0 for text sized to itself
+    int width; // 0 for text sized to itself
     int height;
-    const char *text = nullptr; // the caption, or a button's name for assistive technology
+    const char16_t *picture = nullptr; // the resource shown
+    const char *text = nullptr; // the caption, or a button's name
 };
 
 // Column tops and the readouts' "0,0" are the stored placeholders; the
 // slider's start position replaces them before the panel is first shown.
 inline constexpr Element elements[] = {
-    {"Image1", Kind::Background, 0, 0, 680, 600},
-    {"Image2", Kind::HandPicture, 656, 8, 10, 10, "Zavřít"},
-    {"Image3", Kind::Picture, 62, 42, 89, 532},
-    {"Image4", Kind::Picture, 259, 42, 89, 532},
-    {"Image5", Kind::Picture, 456, 42, 89, 532},
+    {"Image1", Kind::Background, 0, 0, 680, 600, Assets::backgroundStrip},
+    {"Image2", Kind::HandPicture, 656, 8, 10, 10, Assets::closeBox, QT_TRANSLATE_NOOP("TForm1", "Zavřít")},
+    {"Image3", Kind::Picture, 62, 42, 89, 532, Assets::thermometer},
+    {"Image4", Kind::Picture, 259, 42, 89, 532, Assets::thermometer},
+    {"Image5", Kind::Picture, 456, 42, 89, 532, Assets::thermometer},
     {"Rtut1", Kind::Mercury, 99, 100, 13, 65},
     {"tF", Kind::Readout, 64, 568, 81, 31, "0,0"},
     {"tK", Kind::Readout, 460, 569, 81, 31, "0,0"},
     {"tC", Kind::Readout, 260, 569, 81, 31, "0,0"},
     {"Rtut3", Kind::Mercury, 493, 156, 13, 65},
     {"Rtut2", Kind::Mercury, 296, 108, 13, 65},
-    {"Image6", Kind::Picture, 5, 6, 201, 27},
+    {"Image6", Kind::Picture, 5, 6, 201, 27, Assets::titleBanner},
     {"Label1", Kind::Unit, 128, 40, 0, 0, "°F"},
     {"Label2", Kind::Unit, 525, 40, 0, 0, "K"},
     {"Label3", Kind::Unit, 332, 40, 0, 0, "°C"},
@@ -69,14 +88,32 @@ inline constexpr Element elements[] = {
     {"Label17", Kind::Number, 242, 321, 0, 0, "-18"},
     {"Label18", Kind::Number, 524, 321, 0, 0, "255"},
     {"Shape5", Kind::Line, 48, 346, 506, 2},
-    {"Image9", Kind::Picture, 552, 512, 110, 70},
-    {"Image21", Kind::Button, 560, 520, 94, 27, "Komentář"},
-    {"Image22", Kind::Button, 560, 552, 25, 27, "Zastavit komentář"},
-    {"Kom", Kind::Holder, 336, 128, 94, 27},
-    {"KomNop", Kind::Holder, 336, 245, 25, 27},
-    {"KomCer", Kind::Holder, 336, 186, 94, 26},
-    {"KomCerNop", Kind::Holder, 336, 304, 25, 26},
+    {"Image9", Kind::Picture, 552, 512, 110, 70, Assets::buttonPlate},
+    {"Image21", Kind::Button, 560, 520, 94, 27, Assets::commentaryButton, QT_TRANSLATE_NOOP("TForm1", "Komentář")},
+    {"Image22", Kind::Button, 560, 552, 25, 27, Assets::stopButton, QT_TRANSLATE_NOOP("TForm1", "Zastavit komentář")},
+    {"Kom", Kind::Holder, 336, 128, 94, 27, Assets::commentaryButton},
+    {"KomNop", Kind::Holder, 336, 245, 25, 27, Assets::stopButton},
+    {"KomCer", Kind::Holder, 336, 186, 94, 26, Assets::commentaryButtonLit},
+    {"KomCerNop", Kind::Holder, 336, 304, 25, 26, Assets::stopButtonLit},
     {"TrackBar1", Kind::Slider, 624, 80, 25, 409},
+};
+
+// The three scales, left to right: each one's thermometer picture, mercury
+// column and readout, and the readout's description for assistive
+// technology. A further scale is one row here beside its elements above, and
+// its formula, symbol and spoken form in the model.
+struct ScaleElements {
+    Scale::Unit unit;
+    const char *thermometer;
+    const char *column;
+    const char *readout;
+    const char *description; // marked for translation
+};
+
+inline constexpr ScaleElements scales[] = {
+    {Scale::Unit::Fahrenheit, "Image3", "Rtut1", "tF", QT_TRANSLATE_NOOP("TForm1", "Fahrenheit")},
+    {Scale::Unit::Celsius, "Image4", "Rtut2", "tC", QT_TRANSLATE_NOOP("TForm1", "Celsius")},
+    {Scale::Unit::Kelvin, "Image5", "Rtut3", "tK", QT_TRANSLATE_NOOP("TForm1", "Kelvin")},
 };
 
 } // namespace Scene

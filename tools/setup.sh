@@ -3,8 +3,11 @@ set -euo pipefail
 
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 
-# qt6-wayland lets the program run natively on a Wayland session.
-build_packages=(cmake ninja-build g++ qt6-base-dev qt6-wayland libpulse-dev pkg-config libgl-dev libjpeg62-turbo-dev fonts-liberation)
+# qt6-wayland lets the program run natively on a Wayland session; qt6-tools-dev
+# (CMake's LinguistTools) and qt6-l10n-tools (lrelease, lupdate) build the
+# English translation into it.
+build_packages=(cmake ninja-build g++ qt6-base-dev qt6-wayland libpulse-dev pkg-config libgl-dev libjpeg62-turbo-dev fonts-liberation
+    qt6-tools-dev qt6-l10n-tools)
 
 # Installs the Debian packages among the arguments that are not installed yet.
 install_missing() {

@@ -2,6 +2,7 @@
 
 #include "exception.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QHash>
 
@@ -65,7 +66,7 @@ QImage decodeBmp555(QByteArrayView data)
     // The one form the close box is stored in: BITMAPINFOHEADER, 16 bits per
     // pixel, bit fields 0x7C00/0x03E0/0x001F, rows bottom-up. Decoding it here
     // keeps Qt from loading its image plugins during start-up.
-    const auto fail = [] { return Exception(QStringLiteral("Not a 16-bit 5-5-5 bitmap")); };
+    const auto fail = [] { return Exception(QCoreApplication::translate("Pictures", "Není to 16bitová bitmapa 5-5-5")); };
     constexpr qsizetype headersEnd = 66; // file header, BITMAPINFOHEADER and the three masks
     if (data.size() < headersEnd || data[0] != 'B' || data[1] != 'M')
         throw fail();
@@ -89,7 +90,7 @@ QImage decodeBmp555(QByteArrayView data)
         throw fail();
     QImage image(int(width), int(height), QImage::Format_RGB32);
     if (image.isNull())
-        throw Exception(QStringLiteral("Not enough memory for a picture"));
+        throw Exception(QCoreApplication::translate("Pictures", "Na obrázek není dost paměti"));
     for (int row = 0; row < int(height); ++row) {
         const qsizetype from = pixels + stride * (rawHeight > 0 ? height - 1 - row : row);
         auto *to = reinterpret_cast<QRgb *>(image.scanLine(row));
@@ -131,11 +132,12 @@ QImage decodeJpeg(QByteArrayView data)
     if (fits && info.output_components == 4)
         image = new QImage(int(info.output_width), int(info.output_height), QImage::Format_RGB32);
     if (!image || image->isNull()) {
-        const QString message = !fits ? QStringLiteral("Picture of %1 × %2 pixels, larger than the panel")
-                                            .arg(info.image_width)
-                                            .arg(info.image_height)
-            : image ? QStringLiteral("Not enough memory for a picture")
-                    : QStringLiteral("Picture in colours the panel cannot show");
+        const QString message = !fits
+            ? QCoreApplication::translate("Pictures", "Obrázek %1 × %2 pixelů, větší než panel")
+                  .arg(info.image_width)
+                  .arg(info.image_height)
+            : image ? QCoreApplication::translate("Pictures", "Na obrázek není dost paměti")
+                    : QCoreApplication::translate("Pictures", "Obrázek v barvách, které panel neumí ukázat");
         delete image;
         jpeg_destroy_decompress(&info);
         throw Exception(message);
@@ -161,7 +163,7 @@ QImage load(const QString &resourcePath)
     QImage &image = decoded[resourcePath];
     QFile file(resourcePath);
     if (!file.open(QIODevice::ReadOnly))
-        throw Exception(QStringLiteral("Cannot open picture %1").arg(resourcePath));
+        throw Exception(QCoreApplication::translate("Pictures", "Obrázek %1 nelze otevřít").arg(resourcePath));
     const QByteArray bytes = file.readAll();
     if (resourcePath.endsWith(u".jpg")) {
         image = decodeJpeg(bytes);

@@ -18,7 +18,9 @@ Create loadModule(const QString &here)
     QLibrary module(here + QStringLiteral("/teplomery-sound"));
     if (const auto create = reinterpret_cast<Create>(module.resolve("teplomery_create_sound_player")))
         return create;
-    std::fputs("teplomery: the sound module is missing; the commentary stays silent.\n", stderr);
+    const QString message = QCoreApplication::translate(
+        "SoundPlayer", "teplomery: chybí zvukový modul; komentář zůstane potichu.\n");
+    std::fputs(message.toLocal8Bit().constData(), stderr);
     return nullptr;
 }
 

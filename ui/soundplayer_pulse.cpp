@@ -1,6 +1,7 @@
 #include "soundplayer.h"
 
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QFile>
 
 #include <pulse/pulseaudio.h>
@@ -91,7 +92,7 @@ PulseSoundPlayer::PulseSoundPlayer()
         m_loop = nullptr;
     }
     if (!m_loop)
-        report("the sound library cannot start");
+        report(QT_TRANSLATE_NOOP("SoundPlayer", "zvuková knihovna se nespustí"));
 }
 
 PulseSoundPlayer::~PulseSoundPlayer()
@@ -153,7 +154,7 @@ void PulseSoundPlayer::prepare(const QString &resource)
         return;
     const Locked locked(m_loop);
     if (!load(resource)) {
-        report("the recording cannot be read");
+        report(QT_TRANSLATE_NOOP("SoundPlayer", "nahrávku nelze přečíst"));
         return;
     }
     if (!m_context)
@@ -168,7 +169,7 @@ void PulseSoundPlayer::play(const QString &resource)
     m_playWhenReady = false;
     if (!load(resource)) {
         dropStream();
-        report("the recording cannot be read");
+        report(QT_TRANSLATE_NOOP("SoundPlayer", "nahrávku nelze přečíst"));
         return;
     }
     // A connection that failed, or that the server closed, is opened anew.
@@ -223,7 +224,7 @@ void PulseSoundPlayer::connect()
 {
     m_context = pa_context_new(pa_threaded_mainloop_get_api(m_loop), "Teploměry");
     if (!m_context) {
-        report("the sound library cannot start");
+        report(QT_TRANSLATE_NOOP("SoundPlayer", "zvuková knihovna se nespustí"));
         return;
     }
     pa_context_set_state_callback(m_context, onContextState, this);
@@ -327,5 +328,9 @@ void PulseSoundPlayer::report(const char *failure)
     if (m_reported == failure)
         return;
     m_reported = failure;
-    std::fprintf(stderr, "teplomery: no sound output (%s); the commentary stays silent.\n", failure);
+    // The sound library's own reasons stay as it gives them.
+    const QString line = QCoreApplication::translate("SoundPlayer",
+                                                     "teplomery: žádný zvukový výstup (%1); komentář zůstane potichu.\n")
+                             .arg(QCoreApplication::translate("SoundPlayer", failure));
+    std::fputs(line.toLocal8Bit().constData(), stderr);
 }

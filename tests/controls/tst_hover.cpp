@@ -12,8 +12,8 @@ public:
             auto *control = new TImage2(this);
             control->setObjectName(QLatin1StringView(name));
             control->setGeometry(50 * int(m_controls.size()), 0, 50, 50);
-            control->OnMouseEnter = [this](QObject *sender) { log.append(QStringLiteral("enter ") + sender->objectName()); };
-            control->OnMouseLeave = [this](QObject *sender) { log.append(QStringLiteral("leave ") + sender->objectName()); };
+            connect(control, &TImage2::mouseEntered, this, [this, control] { log.append(QStringLiteral("enter ") + control->objectName()); });
+            connect(control, &TImage2::mouseLeft, this, [this, control] { log.append(QStringLiteral("leave ") + control->objectName()); });
             m_controls.append(control);
         }
         m_controls.last()->hide();

@@ -190,6 +190,8 @@ void TestLifecycle::brokenPlatformPluginSaysWhy()
 {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("nonexistent"));
+    // In English, the words looked for below.
+    env.insert(QStringLiteral("LANGUAGE"), QStringLiteral("en"));
     QProcess program;
     program.setProcessEnvironment(env);
     program.start(programPath(), {});

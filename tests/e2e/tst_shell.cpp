@@ -139,6 +139,8 @@ void TestShell::noDisplay()
     env.remove(QStringLiteral("DISPLAY"));
     if (!display.isEmpty())
         env.insert(QStringLiteral("DISPLAY"), display);
+    // In English, the words looked for below.
+    env.insert(QStringLiteral("LANGUAGE"), QStringLiteral("en"));
     QProcess program;
     program.setProcessEnvironment(env);
     program.start(programPath(), {});

@@ -108,7 +108,9 @@ void TestPackage::playsCommentaryThroughPackagedModule()
     program.terminate();
     QVERIFY(program.waitForFinished(10000));
     const QString said = QString::fromLocal8Bit(program.readAll());
-    QVERIFY2(!said.contains(QStringLiteral("sound module is missing")), qPrintable(said));
+    // In Czech or in English.
+    QVERIFY2(!said.contains(QStringLiteral("chybí zvukový modul")) && !said.contains(QStringLiteral("sound module is missing")),
+             qPrintable(said));
 }
 
 QTEST_MAIN(TestPackage)

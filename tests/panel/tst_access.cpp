@@ -1,13 +1,51 @@
 #include "main.h"
 #include "access.h"
 #include "countingplayer.h"
+#include "language.h"
+#include "pozadi.h"
 #include "trackbar.h"
 
 #include <QAccessible>
 #include <QApplication>
 #include <QLabel>
+#include <QProcess>
 #include <QTest>
 #include <QWheelEvent>
+
+#include <cstdio>
+
+namespace {
+
+// Run with this option alone, the test program prints what assistive
+// technology is told of the window and the panel, in the system's language,
+// one a line.
+const char namesOption[] = "--names";
+
+int printNames(int &argc, char **argv)
+{
+    QApplication application(argc, argv);
+    Language::install();
+    TForm2 window;
+    TForm1 panel;
+    const auto name = [](QObject *object, QAccessible::Text text = QAccessible::Name) {
+        return QAccessible::queryAccessibleInterface(object)->text(text);
+    };
+    const QStringList said {
+        name(&window),
+        name(panel.element("TrackBar1")),
+        name(panel.element("TrackBar1"), QAccessible::Value),
+        name(panel.element("Image2")),
+        name(panel.element("Image21")),
+        name(panel.element("Image22")),
+        name(panel.element("tF"), QAccessible::Description),
+        name(panel.element("tC"), QAccessible::Description),
+        name(panel.element("tK"), QAccessible::Description),
+    };
+    std::fputs(said.join(u'\n').toUtf8().constData(), stdout);
+    return 0;
+}
+
+} // namespace
 
 // What assistive technology and a touch board get of the panel.
 class TestAccess : public QObject {
@@ -27,6 +65,8 @@ private slots:
     void elementUnderPoint();
     void panelListsNoDecoration();
     void windowIsNamedFrame();
+    void namesInSystemLanguage_data();
+    void namesInSystemLanguage();
     void buttonsPressLikeClicks_data();
     void buttonsPressLikeClicks();
     void dragOnThermometer_data();
@@ -200,6 +240,43 @@ void TestAccess::windowIsNamedFrame()
     QCOMPARE(window.windowTitle(), QStringLiteral("Form2"));
 }
 
+void TestAccess::namesInSystemLanguage_data()
+{
+    QTest::addColumn<QStringList>("environment");
+    QTest::addColumn<QStringList>("names");
+    const QStringList czech {"Teploměry", "Teplota", "0 °C, 32 °F, 273 K", "Zavřít", "Komentář", "Zastavit komentář",
+                             "Fahrenheit", "Celsius", "Kelvin"};
+    const QStringList english {"Thermometers", "Temperature", "0 °C, 32 °F, 273 K", "Close", "Commentary",
+                               "Stop commentary", "Fahrenheit", "Celsius", "Kelvin"};
+    QTest::newRow("English system") << QStringList {"LANG=en_US.UTF-8"} << english;
+    QTest::newRow("English asked for first") << QStringList {"LANGUAGE=en", "LANG=cs_CZ.UTF-8"} << english;
+    QTest::newRow("English after another") << QStringList {"LANGUAGE=de:en", "LANG=de_DE.UTF-8"} << english;
+    QTest::newRow("Czech system") << QStringList {"LANG=cs_CZ.UTF-8"} << czech;
+    QTest::newRow("Czech before English") << QStringList {"LANGUAGE=cs:en", "LANG=en_US.UTF-8"} << czech;
+    QTest::newRow("neither") << QStringList {"LANG=de_DE.UTF-8"} << czech;
+    QTest::newRow("C locale") << QStringList {"LANG=C.UTF-8"} << czech;
+}
+
+// The language is read from the environment once per process, so each
+// system is a run of this program of its own.
+void TestAccess::namesInSystemLanguage()
+{
+    QFETCH(QStringList, environment);
+    QFETCH(QStringList, names);
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const char *variable : {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"})
+        env.remove(QLatin1StringView(variable));
+    for (const QString &setting : environment)
+        env.insert(setting.section(u'=', 0, 0), setting.section(u'=', 1));
+    QProcess child;
+    child.setProcessEnvironment(env);
+    child.start(QCoreApplication::applicationFilePath(), {QLatin1StringView(namesOption)});
+    QVERIFY(child.waitForFinished(60000));
+    QCOMPARE(child.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(child.exitCode(), 0);
+    QCOMPARE(QString::fromUtf8(child.readAllStandardOutput()).split(u'\n'), names);
+}
+
 void TestAccess::buttonsPressLikeClicks_data()
 {
     QTest::addColumn<QString>("button");
@@ -350,5 +427,14 @@ void TestAccess::pressBesideThermometersDoesNothing()
     }
 }
 
-QTEST_MAIN(TestAccess)
+int main(int argc, char *argv[])
+{
+    if (argc == 2 && qstrcmp(argv[1], namesOption) == 0)
+        return printNames(argc, argv);
+    QApplication application(argc, argv);
+    application.setAttribute(Qt::AA_Use96Dpi, true);
+    TestAccess test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_access.moc"

@@ -25,6 +25,11 @@ bool isGrey(QRgb pixel)
     return std::max({qRed(pixel), qGreen(pixel), qBlue(pixel)}) - std::min({qRed(pixel), qGreen(pixel), qBlue(pixel)}) <= 6;
 }
 
+QString resourcePath(const char16_t *path)
+{
+    return QString::fromUtf16(path);
+}
+
 QByteArray resource(const QString &path)
 {
     QFile file(path);
@@ -85,43 +90,46 @@ private slots:
 
 void TestPictures::decodesEveryPicture_data()
 {
-    QTest::addColumn<QString>("control");
+    QTest::addColumn<QString>("path");
     QTest::addColumn<QSize>("size");
-    QTest::newRow("background") << "Image1" << QSize(1, 600);
-    QTest::newRow("close box") << "Image2" << QSize(10, 10);
-    QTest::newRow("thermometer") << "Image4" << QSize(89, 532);
-    QTest::newRow("title") << "Image6" << QSize(201, 27);
-    QTest::newRow("plate") << "Image9" << QSize(110, 70);
-    QTest::newRow("commentary") << "Kom" << QSize(94, 27);
-    QTest::newRow("commentary lit") << "KomCer" << QSize(94, 26);
-    QTest::newRow("stop") << "KomNop" << QSize(25, 27);
-    QTest::newRow("stop lit") << "KomCerNop" << QSize(25, 26);
+    QTest::newRow("background") << resourcePath(Assets::backgroundStrip) << QSize(1, 600);
+    QTest::newRow("close box") << resourcePath(Assets::closeBox) << QSize(10, 10);
+    QTest::newRow("thermometer") << resourcePath(Assets::thermometer) << QSize(89, 532);
+    QTest::newRow("title") << resourcePath(Assets::titleBanner) << QSize(201, 27);
+    QTest::newRow("plate") << resourcePath(Assets::buttonPlate) << QSize(110, 70);
+    QTest::newRow("commentary") << resourcePath(Assets::commentaryButton) << QSize(94, 27);
+    QTest::newRow("commentary lit") << resourcePath(Assets::commentaryButtonLit) << QSize(94, 26);
+    QTest::newRow("stop") << resourcePath(Assets::stopButton) << QSize(25, 27);
+    QTest::newRow("stop lit") << resourcePath(Assets::stopButtonLit) << QSize(25, 26);
 }
 
 void TestPictures::decodesEveryPicture()
 {
-    QFETCH(QString, control);
+    QFETCH(QString, path);
     QFETCH(QSize, size);
-    const QImage image = Pictures::load(Assets::pictureFor(control));
+    const QImage image = Pictures::load(path);
     QCOMPARE(image.size(), size);
     QCOMPARE(image.format(), QImage::Format_RGB32);
     // The same picture is decoded once and shared.
-    QCOMPARE(Pictures::load(Assets::pictureFor(control)).constBits(), image.constBits());
+    QCOMPARE(Pictures::load(path).constBits(), image.constBits());
 }
 
 void TestPictures::jpegPixelsAreLibjpegsRgb_data()
 {
-    QTest::addColumn<QString>("control");
-    for (const char *control : {"Image1", "Image4", "Image6", "Image9", "Kom", "KomCer", "KomNop", "KomCerNop"})
-        QTest::newRow(control) << control;
+    QTest::addColumn<QString>("path");
+    for (const char16_t *picture : {Assets::backgroundStrip, Assets::thermometer, Assets::titleBanner, Assets::buttonPlate,
+                                    Assets::commentaryButton, Assets::commentaryButtonLit, Assets::stopButton,
+                                    Assets::stopButtonLit}) {
+        const QString path = resourcePath(picture);
+        QTest::newRow(qPrintable(path)) << path;
+    }
 }
 
 // Decoded straight into 32-bit words, every pixel is what libjpeg's plain
 // RGB output gives for it.
 void TestPictures::jpegPixelsAreLibjpegsRgb()
 {
-    QFETCH(QString, control);
-    const QString path = Assets::pictureFor(control);
+    QFETCH(QString, path);
     const QByteArray data = resource(path);
     jpeg_decompress_struct info {};
     jpeg_error_mgr errors {};
@@ -152,7 +160,7 @@ void TestPictures::jpegPixelsAreLibjpegsRgb()
 void TestPictures::backgroundRowsAreTheStrips()
 {
     TForm1 panel;
-    const QImage strip = Pictures::load(Assets::pictureFor(u"Image1"));
+    const QImage strip = Pictures::load(resourcePath(Assets::backgroundStrip));
     const QImage image = panel.grab().toImage().convertToFormat(QImage::Format_RGB32);
     // Columns that nothing covers below the title, left and right of all
     // the scale lines.
@@ -166,7 +174,7 @@ void TestPictures::backgroundRowsAreTheStrips()
 
 void TestPictures::closeBoxShowsTrueColourLevels()
 {
-    const QImage box = Pictures::load(Assets::pictureFor(u"Image2"));
+    const QImage box = Pictures::load(resourcePath(Assets::closeBox));
     QCOMPARE(box.pixel(0, 0), qRgb(115, 115, 115));
     QCOMPARE(box.pixel(2, 4), qRgb(247, 247, 239));
     QCOMPARE(box.pixel(2, 2), qRgb(123, 123, 123));
@@ -174,7 +182,7 @@ void TestPictures::closeBoxShowsTrueColourLevels()
 
 void TestPictures::corruptJpegThrows_data()
 {
-    const QByteArray good = resource(Assets::pictureFor(u"Image3"));
+    const QByteArray good = resource(resourcePath(Assets::thermometer));
     const qsizetype scan = scanStart(good);
     QVERIFY(scan > 0 && scan < good.size() / 4);
     QTest::addColumn<QByteArray>("data");
@@ -233,7 +241,7 @@ void TestPictures::largestPictureDecodes()
 
 void TestPictures::corruptBitmapThrows_data()
 {
-    const QByteArray good = resource(Assets::pictureFor(u"Image2"));
+    const QByteArray good = resource(resourcePath(Assets::closeBox));
     QTest::addColumn<QByteArray>("data");
     QTest::newRow("empty") << QByteArray();
     QTest::newRow("truncated pixels") << good.left(good.size() - 10);
@@ -276,7 +284,7 @@ void TestPictures::corruptBitmapThrows()
 
 void TestPictures::bitmapFieldsInRangeDecode_data()
 {
-    const QByteArray good = resource(Assets::pictureFor(u"Image2"));
+    const QByteArray good = resource(resourcePath(Assets::closeBox));
     const QImage stored = Pictures::decodeBmp555(good);
     QTest::addColumn<QByteArray>("data");
     QTest::addColumn<QImage>("expected");
@@ -300,7 +308,7 @@ void TestPictures::badPictureIsReportedOnce()
     const QString path = dir.filePath(QStringLiteral("broken.jpg"));
     QFile file(path);
     QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(resource(Assets::pictureFor(u"Image3")).left(100));
+    file.write(resource(resourcePath(Assets::thermometer)).left(100));
     file.close();
     QVERIFY_THROWS_EXCEPTION(Exception, Pictures::load(path));
     QVERIFY(Pictures::load(path).isNull());

@@ -1,0 +1,154 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en" sourcelanguage="cs">
+<context>
+    <name>Application</name>
+    <message>
+        <source>Nečekaná chyba: %1</source>
+        <translation>Unexpected failure: %1</translation>
+    </message>
+    <message>
+        <source>Nečekaná chyba</source>
+        <translation>Unexpected failure</translation>
+    </message>
+</context>
+<context>
+    <name>CommandLine</name>
+    <message>
+        <source>teplomery: %1
+Zkuste &apos;teplomery --help&apos;.
+</source>
+        <translation>teplomery: %1
+Try &apos;teplomery --help&apos;.
+</translation>
+    </message>
+    <message>
+        <source>Ukazuje, jak si odpovídají stupnice Fahrenheitova, Celsiova a Kelvinova.
+Ctrl+Plus a Ctrl+Minus (nebo Ctrl a kolečko myši) panel zvětšují a zmenšují, Ctrl+0 vrací 100 %.</source>
+        <translation>Shows how the Fahrenheit, Celsius and Kelvin scales correspond.
+Ctrl+Plus and Ctrl+Minus (or Ctrl and the mouse wheel) zoom the panel, Ctrl+0 goes back to 100 %.</translation>
+    </message>
+    <message>
+        <source>Vypíše tuto nápovědu.</source>
+        <translation>Displays this help.</translation>
+    </message>
+    <message>
+        <source>Ukáže panel ve zvětšení &lt;zoom&gt;: &apos;fit&apos; pro největší krok, který se vejde na obrazovku s okrajem, nebo procenta od %1 do %2. Zvětšení větší než obrazovka se sníží, aby se vešlo.</source>
+        <translation>Shows the panel at &lt;zoom&gt;: &apos;fit&apos; for the largest step that fits the screen with a margin, or a percentage from %1 to %2. A zoom larger than the screen is lowered to fit.</translation>
+    </message>
+    <message>
+        <source>Nečekaný argument &apos;%1&apos;.</source>
+        <translation>Unexpected argument &apos;%1&apos;.</translation>
+    </message>
+    <message>
+        <source>--zoom bere &apos;fit&apos; nebo procenta od %1 do %2, ne &apos;%3&apos;.</source>
+        <translation>--zoom takes &apos;fit&apos; or a percentage from %1 to %2, not &apos;%3&apos;.</translation>
+    </message>
+</context>
+<context>
+    <name>Display</name>
+    <message>
+        <source>teplomery: tento program potřebuje grafický displej (X11 nebo Wayland) a žádný se nepodařilo otevřít.
+</source>
+        <translation>teplomery: this program needs a graphical display (X11 or Wayland), and none could be opened.
+</translation>
+    </message>
+    <message>
+        <source>teplomery: grafickou platformu se nepodařilo spustit: %1
+</source>
+        <translation>teplomery: the graphical platform could not be started: %1
+</translation>
+    </message>
+</context>
+<context>
+    <name>Pictures</name>
+    <message>
+        <source>Není to 16bitová bitmapa 5-5-5</source>
+        <translation>Not a 16-bit 5-5-5 bitmap</translation>
+    </message>
+    <message>
+        <source>Na obrázek není dost paměti</source>
+        <translation>Not enough memory for a picture</translation>
+    </message>
+    <message>
+        <source>Obrázek %1 × %2 pixelů, větší než panel</source>
+        <translation>Picture of %1 × %2 pixels, larger than the panel</translation>
+    </message>
+    <message>
+        <source>Obrázek v barvách, které panel neumí ukázat</source>
+        <translation>Picture in colours the panel cannot show</translation>
+    </message>
+    <message>
+        <source>Obrázek %1 nelze otevřít</source>
+        <translation>Cannot open picture %1</translation>
+    </message>
+</context>
+<context>
+    <name>Scale</name>
+    <message>
+        <source>%1 °C, %2 °F, %3 K</source>
+        <translation>%1 °C, %2 °F, %3 K</translation>
+    </message>
+</context>
+<context>
+    <name>SoundPlayer</name>
+    <message>
+        <source>teplomery: chybí zvukový modul; komentář zůstane potichu.
+</source>
+        <translation>teplomery: the sound module is missing; the commentary stays silent.
+</translation>
+    </message>
+    <message>
+        <source>zvuková knihovna se nespustí</source>
+        <translation>the sound library cannot start</translation>
+    </message>
+    <message>
+        <source>nahrávku nelze přečíst</source>
+        <translation>the recording cannot be read</translation>
+    </message>
+    <message>
+        <source>teplomery: žádný zvukový výstup (%1); komentář zůstane potichu.
+</source>
+        <translation>teplomery: no sound output (%1); the commentary stays silent.
+</translation>
+    </message>
+</context>
+<context>
+    <name>TForm1</name>
+    <message>
+        <source>Teplota</source>
+        <translation>Temperature</translation>
+    </message>
+    <message>
+        <source>Zavřít</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>Komentář</source>
+        <translation>Commentary</translation>
+    </message>
+    <message>
+        <source>Zastavit komentář</source>
+        <translation>Stop commentary</translation>
+    </message>
+    <message>
+        <source>Fahrenheit</source>
+        <translation>Fahrenheit</translation>
+    </message>
+    <message>
+        <source>Celsius</source>
+        <translation>Celsius</translation>
+    </message>
+    <message>
+        <source>Kelvin</source>
+        <translation>Kelvin</translation>
+    </message>
+</context>
+<context>
+    <name>TForm2</name>
+    <message>
+        <source>Teploměry</source>
+        <translation>Thermometers</translation>
+    </message>
+</context>
+</TS>
