@@ -308,6 +308,11 @@ QProcessEnvironment Desktop::environment() const
     env.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_runtime.path());
     env.insert(QStringLiteral("HOME"), m_runtime.path());
     env.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    // The program speaks the system's language: the tests expect Czech names
+    // and messages unless they ask for English, whatever this machine is set to.
+    for (const char *variable : {"LANGUAGE", "LC_ALL", "LC_MESSAGES"})
+        env.remove(QString::fromLatin1(variable));
+    env.insert(QStringLiteral("LANG"), QStringLiteral("C.UTF-8"));
     if (isWayland()) {
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("wayland"));
         env.insert(QStringLiteral("WAYLAND_DISPLAY"), waylandSocket);
