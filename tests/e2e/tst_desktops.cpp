@@ -55,11 +55,12 @@ void key(const Desktop &desktop, const QString &keys)
 }
 
 // Clicks at a point of the screen, and on Wayland takes the pointer out of
-// the screenshots again.
+// the screenshots again. The move and the click are two runs of xdotool, so
+// that a compositor has passed the motion on before the button comes.
 void click(const Desktop &desktop, QPoint at)
 {
-    desktop.run(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y()),
-                                            QStringLiteral("click"), QStringLiteral("1")});
+    desktop.run(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y())});
+    desktop.run(QStringLiteral("xdotool"), {QStringLiteral("click"), QStringLiteral("1")});
     if (desktop.isWayland())
         desktop.parkPointer();
 }
