@@ -33,6 +33,11 @@ void Shape::setZoom(Zoom zoom)
 
 void Shape::paintEvent(QPaintEvent *event)
 {
+    // Rectangle by rectangle, as Qt fills a background: a column crossed by
+    // the lines above it has a clip of several bands, and one fill of their
+    // bounding box takes Qt's clipped path row by row, where the largest
+    // band alone is a plain fill.
     QPainter painter(this);
-    painter.fillRect(event->rect(), m_fill);
+    for (const QRect &band : event->region())
+        painter.fillRect(band, m_fill);
 }
