@@ -1,5 +1,7 @@
 #include "shape.h"
 
+#include "bands.h"
+
 #include <QPaintEvent>
 #include <QPainter>
 
@@ -9,12 +11,15 @@ Shape::Shape(QColor fill, QWidget *parent)
     : QWidget(parent)
     , m_fill(fill)
 {
-    setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
 void Shape::setBounds(const QRect &bounds)
 {
     m_bounds = bounds;
+    // Qt paints nothing beneath an opaque element, and so cuts the regions
+    // of all beneath into bands around it: for a line across the
+    // thermometers that costs far more than painting its few pixels twice.
+    setAttribute(Qt::WA_OpaquePaintEvent, bounds.width() > 2 && bounds.height() > 2);
     QRect painted = m_zoom.map(bounds.adjusted(0, 0, -1, -1));
     // Below 100 % a one-pixel line would round away; it stays a pixel thick.
     if (bounds.width() > 1)
@@ -33,11 +38,7 @@ void Shape::setZoom(Zoom zoom)
 
 void Shape::paintEvent(QPaintEvent *event)
 {
-    // Rectangle by rectangle, as Qt fills a background: a column crossed by
-    // the lines above it has a clip of several bands, and one fill of their
-    // bounding box takes Qt's clipped path row by row, where the largest
-    // band alone is a plain fill.
+    // A column crossed by the lines above it is painted in bands.
     QPainter painter(this);
-    for (const QRect &band : event->region())
-        painter.fillRect(band, m_fill);
+    paintByBands(painter, event->region(), [&](const QRect &band) { painter.fillRect(band, m_fill); });
 }
