@@ -38,7 +38,7 @@ void Shape::setZoom(Zoom zoom)
 
 void Shape::paintEvent(QPaintEvent *event)
 {
-    // A column crossed by the lines above it is painted in bands.
+    // Where opaque elements above cut its region, one band at a time.
     QPainter painter(this);
     paintByBands(painter, event->region(), [&](const QRect &band) { painter.fillRect(band, m_fill); });
 }
