@@ -89,11 +89,10 @@ std::unique_ptr<QObject> listen(const QString &path, std::function<void()> onCal
     // A socket left by a killed program would stop the binding; only the
     // holder of the lock gets here, so no live program listens there.
     ::unlink(address.sun_path);
-    // The owner alone may connect, whatever the directory allows.
-    const mode_t mask = ::umask(0177);
+    // The owner alone may connect, whatever the directory allows; the umask,
+    // which the other threads share, stays as it is.
     const bool bound = ::bind(socket, reinterpret_cast<const sockaddr *>(&address), sizeof address) == 0;
-    ::umask(mask);
-    if (!bound || ::listen(socket, 16) != 0) {
+    if (!bound || ::chmod(address.sun_path, 0600) != 0 || ::listen(socket, 16) != 0) {
         error = systemError();
         ::close(socket);
         if (bound)
