@@ -1,10 +1,11 @@
 #include "instance.h"
 
+#include "localsocket.h"
+
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDir>
-#include <QLocalSocket>
-#include <QRegularExpression>
+#include <QLockFile>
 #include <QStandardPaths>
 #include <QSysInfo>
 #include <QThread>
@@ -18,7 +19,11 @@ namespace {
 QString displayKey()
 {
     QString key = qEnvironmentVariable("WAYLAND_DISPLAY") + u'-' + qEnvironmentVariable("DISPLAY");
-    return key.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9.]")), QStringLiteral("_"));
+    for (QChar &c : key) {
+        if (!(c.unicode() < 0x80 && (c.isLetterOrNumber() || c == u'.')))
+            c = u'_';
+    }
+    return key;
 }
 
 // A lock naming this very process is one a killed program left behind: its
@@ -37,10 +42,7 @@ bool heldBySelf(const QLockFile &lock)
 
 Instance::Instance() = default;
 
-Instance::~Instance()
-{
-    m_server.close();
-}
+Instance::~Instance() = default;
 
 bool Instance::claim()
 {
@@ -49,7 +51,7 @@ bool Instance::claim()
     if (directory.isEmpty() || !QDir().mkpath(directory))
         return true;
     const QString base = directory + QStringLiteral("/teplomery-") + displayKey();
-    m_socketPath = base + QStringLiteral(".socket");
+    const QString socketPath = base + QStringLiteral(".socket");
     m_lock = std::make_unique<QLockFile>(base + QStringLiteral(".lock"));
     // Only a dead holder makes the lock stale, never its age.
     m_lock->setStaleLockTime(0);
@@ -59,18 +61,10 @@ bool Instance::claim()
         m_lock->tryLock(0);
     }
     if (m_lock->error() == QLockFile::NoError) {
-        // A socket left by a killed program would stop the listening.
-        QLocalServer::removeServer(m_socketPath);
-        m_server.setSocketOptions(QLocalServer::UserAccessOption);
-        connect(&m_server, &QLocalServer::newConnection, this, [this] {
-            while (QLocalSocket *launch = m_server.nextPendingConnection()) {
-                launch->deleteLater();
-                emit anotherLaunch();
-            }
-        });
-        if (!m_server.listen(m_socketPath))
-            std::fprintf(stderr, "teplomery: a second launch cannot reach this one: %s\n",
-                         qPrintable(m_server.errorString()));
+        QString error;
+        m_listener = LocalSocket::listen(socketPath, [this] { emit anotherLaunch(); }, error);
+        if (!m_listener)
+            std::fprintf(stderr, "teplomery: a second launch cannot reach this one: %s\n", qPrintable(error));
         return true;
     }
     if (m_lock->error() != QLockFile::LockFailedError)
@@ -79,12 +73,8 @@ bool Instance::claim()
     // The running one listens a moment after taking the lock.
     QDeadlineTimer deadline(1000);
     do {
-        QLocalSocket socket;
-        socket.connectToServer(m_socketPath);
-        if (socket.waitForConnected(int(std::max<qint64>(1, deadline.remainingTime())))) {
-            socket.disconnectFromServer();
+        if (LocalSocket::call(socketPath, int(std::max<qint64>(1, deadline.remainingTime()))))
             return false;
-        }
         QThread::msleep(20);
     } while (!deadline.hasExpired());
     std::fputs("teplomery: the program is running already, and does not answer.\n", stderr);

@@ -1,10 +1,10 @@
 #pragma once
 
-#include <QLocalServer>
-#include <QLockFile>
 #include <QObject>
 
 #include <memory>
+
+class QLockFile;
 
 // One running program per user and display. The first launch holds a lock
 // file in the user's runtime directory and listens on a local socket beside
@@ -27,7 +27,7 @@ signals:
     void anotherLaunch();
 
 private:
-    QString m_socketPath;
     std::unique_ptr<QLockFile> m_lock;
-    QLocalServer m_server;
+    // Closed before the lock is let go.
+    std::unique_ptr<QObject> m_listener;
 };

@@ -114,19 +114,44 @@ void TForm2::followScreen()
 void TForm2::paintEvent(QPaintEvent *event)
 {
     QWidget::paintEvent(event);
-    // The sound's set-up keeps out of the pupil's way. Once the first frame
-    // is out, the sound module and its twenty-odd libraries, most of the cost
-    // (some 15 ms of CPU), load on a thread of their own at idle priority,
-    // which takes only time that no event of the panel wants; on the GUI
-    // thread, just after the first frame, that load held up a key sent at
-    // the first frame by some 30 ms. The output opens on the GUI thread when
-    // the module is in, a few ms of work, so the first click sounds as soon
-    // as any later one; opening it only when the pointer came onto the
-    // buttons made the first click wait for it.
+    // The sound's set-up keeps out of the pupil's way. The sound module and
+    // its twenty-odd libraries load on a thread of their own at idle
+    // priority, and the output opens on the sound library's thread; still,
+    // mapping the libraries held up a key pressed meanwhile (a key sent at
+    // the first frame showed after a median of 8.9 ms against the floor
+    // program's 2.8 ms when the load began at the first frame), so it begins
+    // only once the start-up burst is over and no input has come for a
+    // quarter of a second: most often well before the first click, which
+    // otherwise loads it itself. Loading at normal priority, or on the event
+    // loop's thread, held keys up longer.
     if (!m_firstFramePainted) {
         m_firstFramePainted = true;
-        QTimer::singleShot(0, Form1, &TForm1::prepareCommentary);
+        m_quiet.setSingleShot(true);
+        m_quiet.setInterval(quietBeforeSound);
+        m_quiet.callOnTimeout(this, [this] {
+            qApp->removeEventFilter(this);
+            Form1->prepareCommentary();
+        });
+        qApp->installEventFilter(this);
+        m_quiet.start();
     }
+}
+
+bool TForm2::eventFilter(QObject *watched, QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::KeyPress:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseMove:
+    case QEvent::Wheel:
+    case QEvent::TouchBegin:
+    case QEvent::TouchUpdate:
+        m_quiet.start();
+        break;
+    default:
+        break;
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 bool TForm2::event(QEvent *event)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QPointer>
+#include <QTimer>
 #include <QWidget>
 
 class QScreen;
@@ -33,6 +34,7 @@ protected:
     bool event(QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void centrePanel();
@@ -44,4 +46,7 @@ private:
     bool m_following = false;
     bool m_panelPlaced = false;
     bool m_firstFramePainted = false;
+    // Input keeps the sound's set-up waiting until this long a quiet.
+    static constexpr int quietBeforeSound = 250; // ms
+    QTimer m_quiet;
 };

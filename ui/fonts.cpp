@@ -32,7 +32,13 @@ QString resolvedFamily(const QString &family, bool bold)
 
 void provideClassicFaces(const QString &folder)
 {
+    // Resolving a face the system lacks makes Qt work out its fallbacks and
+    // load a font engine that the panel, which asks for the twin by name,
+    // never uses; an installed face or twin needs nothing, so look first.
+    const QStringList installed = QFontDatabase::families();
     for (const Face &face : faces) {
+        if (installed.contains(face.named, Qt::CaseInsensitive) || installed.contains(face.twin, Qt::CaseInsensitive))
+            continue;
         const QString resolved = resolvedFamily(face.named, face.bold);
         if (resolved.compare(face.named, Qt::CaseInsensitive) == 0 || resolved.compare(face.twin, Qt::CaseInsensitive) == 0)
             continue;

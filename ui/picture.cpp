@@ -1,5 +1,6 @@
 #include "picture.h"
 
+#include "bands.h"
 #include "exception.h"
 #include "pictures.h"
 
@@ -111,7 +112,7 @@ void Picture::paintEvent(QPaintEvent *event)
     }
     QPainter painter(this);
     if (isStrip()) {
-        paintStrip(painter, event->rect());
+        paintByBands(painter, event->region(), [&](const QRect &band) { paintStrip(painter, band); });
         return;
     }
     if (m_stretched) {
@@ -121,9 +122,11 @@ void Picture::paintEvent(QPaintEvent *event)
     }
     // A picture smaller than its element leaves the rest to what lies below.
     const QRect shown = target();
-    const QRect area = event->rect() & shown;
-    painter.drawPixmap(QRectF(area), m_pixmap,
-                       QRectF(QPointF(area.topLeft() - shown.topLeft()) * ratio, QSizeF(area.size()) * ratio));
+    paintByBands(painter, event->region(), [&](const QRect &band) {
+        const QRect area = band & shown;
+        painter.drawPixmap(QRectF(area), m_pixmap,
+                           QRectF(QPointF(area.topLeft() - shown.topLeft()) * ratio, QSizeF(area.size()) * ratio));
+    });
 }
 
 QRect Picture::target() const

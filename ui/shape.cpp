@@ -1,5 +1,7 @@
 #include "shape.h"
 
+#include "bands.h"
+
 #include <QPaintEvent>
 #include <QPainter>
 
@@ -9,12 +11,15 @@ Shape::Shape(QColor fill, QWidget *parent)
     : QWidget(parent)
     , m_fill(fill)
 {
-    setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
 void Shape::setBounds(const QRect &bounds)
 {
     m_bounds = bounds;
+    // Qt paints nothing beneath an opaque element, and so cuts the regions
+    // of all beneath into bands around it: for a line across the
+    // thermometers that costs far more than painting its few pixels twice.
+    setAttribute(Qt::WA_OpaquePaintEvent, bounds.width() > 2 && bounds.height() > 2);
     QRect painted = m_zoom.map(bounds.adjusted(0, 0, -1, -1));
     // Below 100 % a one-pixel line would round away; it stays a pixel thick.
     if (bounds.width() > 1)
@@ -33,6 +38,7 @@ void Shape::setZoom(Zoom zoom)
 
 void Shape::paintEvent(QPaintEvent *event)
 {
+    // Where opaque elements above cut its region, one band at a time.
     QPainter painter(this);
-    painter.fillRect(event->rect(), m_fill);
+    paintByBands(painter, event->region(), [&](const QRect &band) { painter.fillRect(band, m_fill); });
 }

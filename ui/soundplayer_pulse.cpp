@@ -34,6 +34,7 @@ private:
     void dropStream();
     void report(const char *failure);
 
+    static void onPrepare(pa_mainloop_api *api, void *player);
     static void onContextState(pa_context *context, void *player);
     static void onWritable(pa_stream *stream, size_t bytes, void *player);
     static void onDrained(pa_stream *stream, int success, void *player);
@@ -43,6 +44,7 @@ private:
     pa_context *m_context = nullptr;
     pa_stream *m_stream = nullptr;
     QString m_resource;
+    QString m_toPrepare;
     QByteArray m_samples;
     pa_sample_spec m_format {};
     qsizetype m_written = 0;
@@ -152,13 +154,23 @@ void PulseSoundPlayer::prepare(const QString &resource)
 {
     if (!m_loop)
         return;
+    // Reading the recording and opening the connection took 11 to 41 ms on
+    // the event loop's thread of a busy machine, just after the first frame,
+    // and held up a key pressed then: the library's own thread does them.
     const Locked locked(m_loop);
-    if (!load(resource)) {
-        report(QT_TRANSLATE_NOOP("SoundPlayer", "nahrávku nelze přečíst"));
+    m_toPrepare = resource;
+    pa_mainloop_api_once(pa_threaded_mainloop_get_api(m_loop), onPrepare, this);
+}
+
+void PulseSoundPlayer::onPrepare(pa_mainloop_api *, void *player)
+{
+    auto *self = static_cast<PulseSoundPlayer *>(player);
+    if (!self->load(self->m_toPrepare)) {
+        self->report(QT_TRANSLATE_NOOP("SoundPlayer", "nahrávku nelze přečíst"));
         return;
     }
-    if (!m_context)
-        connect();
+    if (!self->m_context)
+        self->connect();
 }
 
 void PulseSoundPlayer::play(const QString &resource)

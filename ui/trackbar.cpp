@@ -136,6 +136,30 @@ void TrackBar::setZoom(Zoom zoom)
     update();
 }
 
+QRect TrackBar::thumbRect() const
+{
+    QStyleOptionSlider option;
+    initStyleOption(&option);
+    return style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderHandle, this);
+}
+
+void TrackBar::paintEvent(QPaintEvent *event)
+{
+    m_paintedThumb = thumbRect();
+    QSlider::paintEvent(event);
+}
+
+void TrackBar::sliderChange(SliderChange change)
+{
+    // A step moves the thumb alone: only where it was and where it is now
+    // is painted again, not the whole track with its focus frame.
+    if (change != SliderValueChange || m_paintedThumb.isNull()) {
+        QSlider::sliderChange(change);
+        return;
+    }
+    update(m_paintedThumb.united(thumbRect()));
+}
+
 void TrackBar::keyPressEvent(QKeyEvent *event)
 {
     for (const KeyAction &entry : keyActions) {

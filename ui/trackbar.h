@@ -23,8 +23,13 @@ public:
 protected:
     void keyPressEvent(QKeyEvent *event) override;
     void wheelEvent(QWheelEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+    void sliderChange(SliderChange change) override;
 
 private:
+    QRect thumbRect() const;
+
     TrackBarStyle *m_style;
+    QRect m_paintedThumb; // where the thumb was last painted
     int m_wheelTurn = 0; // eighths of a degree not yet stepped
 };
