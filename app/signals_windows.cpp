@@ -59,8 +59,7 @@ public:
         const auto *msg = static_cast<const MSG *>(message);
         if (type != "windows_generic_MSG")
             return false;
-        // A WM_ENDSESSION without a query first comes when the query went
-        // to another window; one that says the session goes on changes nothing.
+        // A WM_ENDSESSION that says the session goes on changes nothing.
         if (msg->message != WM_QUERYENDSESSION && !(msg->message == WM_ENDSESSION && msg->wParam))
             return false;
         m_handler();

@@ -26,11 +26,11 @@ fi
 cmake -S "$source_dir" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
     -DCMAKE_TOOLCHAIN_FILE="$here/mingw-w64-x86_64.cmake" \
     -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake
-cmake --build "$build" --target teplomery teplomery-sound
+cmake --build "$build" --target teplomery teplomery-sound mfplat-forward
 
 rm -rf "$stage" "$stage.zip"
 mkdir -p "$stage/platforms" "$stage/fonts" "$stage/licences"
-cp "$build/teplomery.exe" "$build/teplomery-sound.dll" "$stage/"
+cp "$build/teplomery.exe" "$build/teplomery-sound.dll" "$build/Mfplat.dll.dll" "$stage/"
 cp "$prefix/plugins/platforms/qwindows.dll" "$stage/platforms/"
 if [ -d "$prefix/plugins/multimedia" ]; then
     mkdir -p "$stage/multimedia"
