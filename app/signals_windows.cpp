@@ -1,5 +1,7 @@
 #include "signals.h"
 
+#include "ending.h"
+
 #include <QAbstractNativeEventFilter>
 #include <QCoreApplication>
 #include <QObject>
@@ -9,8 +11,8 @@
 
 // Windows asks a program to end in two ways: console control events (Ctrl+C,
 // Ctrl+Break, the console closed, log-off, shut-down), delivered on a thread
-// of their own, and WM_ENDSESSION at log-off, after WM_QUERYENDSESSION, which
-// Qt turns into commitDataRequest.
+// of their own, and, at log-off and shut-down, WM_QUERYENDSESSION and then
+// WM_ENDSESSION to every top-level window.
 
 namespace {
 
@@ -34,9 +36,11 @@ BOOL WINAPI onConsoleEvent(DWORD event)
     }
 }
 
-// Log-off, once the session has agreed to end: Windows may end the process as
-// soon as the window procedure returns, so the handler runs right here rather
-// than from the event loop; the program keeps nothing that would need more.
+// Log-off and shut-down: the query already ends the program. Windows may
+// end the process as soon as the window procedure returns, before the event
+// loop runs again, and does end it after WM_ENDSESSION; so the handler runs
+// right here, and the process ends inside the message with the status 0
+// that the handler asks for. The program keeps nothing that would need more.
 class EndSessionFilter : public QObject, public QAbstractNativeEventFilter {
 public:
     EndSessionFilter(QObject *context, std::function<void()> handler)
@@ -53,17 +57,17 @@ public:
     bool nativeEventFilter(const QByteArray &type, void *message, qintptr *) override
     {
         const auto *msg = static_cast<const MSG *>(message);
-        if (type != "windows_generic_MSG" || msg->message != WM_ENDSESSION || !msg->wParam || m_ended)
+        if (type != "windows_generic_MSG")
             return false;
-        // Each of the program's windows gets the message; one ending is enough.
-        m_ended = true;
+        // A WM_ENDSESSION that says the session goes on changes nothing.
+        if (msg->message != WM_QUERYENDSESSION && !(msg->message == WM_ENDSESSION && msg->wParam))
+            return false;
         m_handler();
-        return false;
+        endProcess(0);
     }
 
 private:
     std::function<void()> m_handler;
-    bool m_ended = false;
 };
 
 } // namespace

@@ -11,6 +11,7 @@
 #include "trackbar.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QLabel>
 #include <QStandardPaths>
@@ -200,7 +201,9 @@ QProcessEnvironment TestWine::wineEnvironment(const Desktop &desktop) const
     env.insert(QStringLiteral("WINEDEBUG"), QStringLiteral("-all"));
     env.insert(QStringLiteral("WINEDLLOVERRIDES"), QStringLiteral("mscoree,mshtml="));
     // A GUI-subsystem program's Qt messages go to the debugger otherwise.
-    env.insert(QStringLiteral("QT_FORCE_STDERR_LOGGING"), QStringLiteral("1"));
+    // Wine keeps the host's QT_ variables from Windows programs and passes
+    // WINEQT_... on without the prefix instead.
+    env.insert(QStringLiteral("WINEQT_FORCE_STDERR_LOGGING"), QStringLiteral("1"));
     return env;
 }
 
@@ -266,10 +269,13 @@ void TestWine::panelLooksAsOnLinux()
 {
     Desktop desktop;
     QCOMPARE(desktop.start(), QString());
+    QElapsedTimer shown;
+    shown.start();
     startProgram(desktop);
     // Wine may take long to bring a program up on a loaded machine.
     const QString failure = waitForPanel(desktop, 105, 180000);
     QVERIFY2(failure.isEmpty(), qPrintable(failure));
+    qInfo("start to panel under Wine: %.1f s", shown.elapsed() / 1000.0);
     QVERIFY(Expected::blackOutside(desktop.screenshot(), QRect(origin, QSize(680, 600))));
 }
 
@@ -344,6 +350,7 @@ void TestWine::commentaryPlays()
     const qsizetype start = findStart(heard, reference, speech, sent, sent + ms(3000));
     qInfo("click to sound under Wine: %.1f ms", toMs(start - sent));
     const double match = matchAt(heard, reference, start, speech, ms(1500));
+    qInfo("match with the recording: %.3f", match);
     QVERIFY2(match > 0.9, qPrintable(QStringLiteral("the sound server played something that matches the recording by %1").arg(match)));
 }
 

@@ -4,7 +4,8 @@
 #
 #   bash tools/windows/package.sh     # → build-windows/teplomery-windows-x86_64/ and .zip
 #
-# The folder holds teplomery.exe and its sound module, the Qt and MinGW run-time
+# The folder holds teplomery.exe and its sound module, Media Foundation under the
+# name Qt Multimedia looks for (ui/mfplat_forward.def), the Qt and MinGW run-time
 # DLLs they import (found by walking the import tables, so nothing unused comes
 # along), the windows platform plugin, the multimedia backend, the metric twins
 # of the panel's faces, and the licences of all of these.
@@ -26,11 +27,11 @@ fi
 cmake -S "$source_dir" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
     -DCMAKE_TOOLCHAIN_FILE="$here/mingw-w64-x86_64.cmake" \
     -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake
-cmake --build "$build" --target teplomery teplomery-sound
+cmake --build "$build" --target teplomery teplomery-sound mfplat-forward
 
 rm -rf "$stage" "$stage.zip"
 mkdir -p "$stage/platforms" "$stage/fonts" "$stage/licences"
-cp "$build/teplomery.exe" "$build/teplomery-sound.dll" "$stage/"
+cp "$build/teplomery.exe" "$build/teplomery-sound.dll" "$build/Mfplat.dll.dll" "$stage/"
 cp "$prefix/plugins/platforms/qwindows.dll" "$stage/platforms/"
 if [ -d "$prefix/plugins/multimedia" ]; then
     mkdir -p "$stage/multimedia"
