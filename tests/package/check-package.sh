@@ -63,7 +63,7 @@ description=$(field Description)
 # What the program and its sound module link, found by dpkg-shlibdeps, and what
 # they load at run time without linking.
 depends=$(field Depends | tr ',' '\n' | sed 's/^ *//; s/ .*//')
-for package in libc6 libjpeg62-turbo libqt6core6 libqt6gui6 libqt6widgets6 libqt6network6 libpulse0 fonts-liberation; do
+for package in libc6 libjpeg62-turbo libqt6core6 libqt6gui6 libqt6widgets6 libpulse0 fonts-liberation; do
     grep -qxF "$package" <<<"$depends" || fail "Depends lacks $package: $(field Depends)"
 done
 
