@@ -48,6 +48,11 @@ constexpr char kwinShortcuts[] =
     "[ $(dbus-send --session --print-reply --dest=org.kde.kglobalaccel /component/kwin "
     "org.kde.kglobalaccel.Component.shortcutNames | grep -c -e '\"Walk Through Windows\"' -e '\"Window Close\"') = 2 ]";
 
+// Weston's desktop shell is a client of its own that draws the background
+// and the panel bar, and takes part in who is in front: it is up once the
+// background is on the screen.
+constexpr char westonShell[] = "import -window root -crop 1x1+5+300 -depth 8 txt:- | tail -n 1 | grep -qv '#000000'";
+
 constexpr ShellCommand shellCommands[] = {
     {Desktop::Shell::Openbox, "openbox", "--sm-disable", "", "openbox", false, false, ""},
     {Desktop::Shell::Mutter, "mutter", "--replace --x11 --sm-disable", "", "mutter", false, true, ""},
@@ -57,7 +62,7 @@ constexpr ShellCommand shellCommands[] = {
     // Pixman draws in software, needing no GL driver.
     {Desktop::Shell::Weston, "weston",
      "--backend=x11-backend.so --use-pixman --width=%W --height=%H --socket=%S --idle-time=0 --no-config",
-     "", "weston", true, false, ""},
+     "", "weston", true, false, westonShell},
     {Desktop::Shell::MutterWayland, "mutter", "--wayland --nested --no-x11 --wayland-display=%S",
      "MUTTER_DEBUG_DUMMY_MODE_SPECS=%Wx%H", "mutter", true, true, ""},
 };
@@ -236,9 +241,14 @@ QString Desktop::startShell()
     const bool up = waitUntil([&] {
         if (m_windowManager->state() == QProcess::NotRunning)
             return true;
-        if (command.wayland)
-            return QFile::exists(socket);
         int status = -1;
+        if (command.wayland) {
+            if (!QFile::exists(socket))
+                return false;
+            if (*command.ready)
+                run(QStringLiteral("sh"), {QStringLiteral("-c"), QString::fromLatin1(command.ready)}, &status);
+            return !*command.ready || status == 0;
+        }
         run(QStringLiteral("wmctrl"), {QStringLiteral("-m")}, &status);
         if (status == 0 && *command.ready)
             run(QStringLiteral("sh"), {QStringLiteral("-c"), QString::fromLatin1(command.ready)}, &status);
