@@ -64,7 +64,7 @@ bool Instance::claim()
         QString error;
         m_listener = LocalSocket::listen(socketPath, [this] { emit anotherLaunch(); }, error);
         if (!m_listener)
-            std::fprintf(stderr, "teplomery: a second launch cannot reach this one: %s\n", qPrintable(error));
+            std::fputs(qPrintable(tr("teplomery: další spuštění se k tomuto nedovolá: %1\n").arg(error)), stderr);
         return true;
     }
     if (m_lock->error() != QLockFile::LockFailedError)
@@ -77,6 +77,6 @@ bool Instance::claim()
             return false;
         QThread::msleep(20);
     } while (!deadline.hasExpired());
-    std::fputs("teplomery: the program is running already, and does not answer.\n", stderr);
+    std::fputs(qPrintable(tr("teplomery: program už běží a neodpovídá.\n")), stderr);
     return false;
 }

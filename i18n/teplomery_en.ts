@@ -61,6 +61,21 @@ Ctrl+Plus and Ctrl+Minus (or Ctrl and the mouse wheel) zoom the panel, Ctrl+0 go
     </message>
 </context>
 <context>
+    <name>Instance</name>
+    <message>
+        <source>teplomery: další spuštění se k tomuto nedovolá: %1
+</source>
+        <translation>teplomery: a second launch cannot reach this one: %1
+</translation>
+    </message>
+    <message>
+        <source>teplomery: program už běží a neodpovídá.
+</source>
+        <translation>teplomery: the program is running already, and does not answer.
+</translation>
+    </message>
+</context>
+<context>
     <name>Pictures</name>
     <message>
         <source>Není to 16bitová bitmapa 5-5-5</source>
@@ -110,6 +125,12 @@ Ctrl+Plus and Ctrl+Minus (or Ctrl and the mouse wheel) zoom the panel, Ctrl+0 go
         <source>teplomery: žádný zvukový výstup (%1); komentář zůstane potichu.
 </source>
         <translation>teplomery: no sound output (%1); the commentary stays silent.
+</translation>
+    </message>
+    <message>
+        <source>teplomery: žádný zvukový výstup; komentář zůstane potichu.
+</source>
+        <translation>teplomery: no sound output found; the commentary stays silent.
 </translation>
     </message>
 </context>

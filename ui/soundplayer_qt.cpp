@@ -1,6 +1,7 @@
 #include "soundplayer.h"
 
 #include <QAudioDevice>
+#include <QCoreApplication>
 #include <QMediaDevices>
 #include <QSoundEffect>
 #include <QUrl>
@@ -44,7 +45,9 @@ void QtSoundPlayer::prepare(const QString &resource)
     qInstallMessageHandler(previous);
     if (output.isNull()) {
         m_unavailable = true;
-        std::fputs("teplomery: no sound output found; the commentary stays silent.\n", stderr);
+        const QString message = QCoreApplication::translate(
+            "SoundPlayer", "teplomery: žádný zvukový výstup; komentář zůstane potichu.\n");
+        std::fputs(message.toLocal8Bit().constData(), stderr);
         return;
     }
     m_output = output;
