@@ -39,7 +39,7 @@ struct ShellCommand {
     const char *package; // the Debian package that has the program
     bool wayland;
     bool bus; // needs a D-Bus session bus of its own
-    const char *ready; // a shell command that succeeds once the shell takes its keys, or empty
+    const char *ready; // a shell command that succeeds once the shell is ready for the program, or empty
 };
 
 // KWin hands its keys to KDE's shortcut daemon some time after it manages
@@ -242,14 +242,10 @@ QString Desktop::startShell()
         if (m_windowManager->state() == QProcess::NotRunning)
             return true;
         int status = -1;
-        if (command.wayland) {
-            if (!QFile::exists(socket))
-                return false;
-            if (*command.ready)
-                run(QStringLiteral("sh"), {QStringLiteral("-c"), QString::fromLatin1(command.ready)}, &status);
-            return !*command.ready || status == 0;
-        }
-        run(QStringLiteral("wmctrl"), {QStringLiteral("-m")}, &status);
+        if (command.wayland)
+            status = QFile::exists(socket) ? 0 : 1;
+        else
+            run(QStringLiteral("wmctrl"), {QStringLiteral("-m")}, &status);
         if (status == 0 && *command.ready)
             run(QStringLiteral("sh"), {QStringLiteral("-c"), QString::fromLatin1(command.ready)}, &status);
         return status == 0;
