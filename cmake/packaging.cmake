@@ -54,10 +54,10 @@ and works with the keyboard alone as well as with the mouse.")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION education)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
-# dpkg-shlibdeps names the libraries the program and its sound module link; these
-# are what they load at run time without linking: PulseAudio's client, which the
-# Qt Multimedia backend opens for the commentary, and the fonts the panel asks for.
+# dpkg-shlibdeps names the libraries the program and its sound module link,
+# PulseAudio's client among them; the fonts the panel asks for are loaded
+# without linking, so they are named here.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "libpulse0, fonts-liberation")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation")
 set(CPACK_STRIP_FILES ON)
 include(CPack)

@@ -55,7 +55,7 @@ private slots:
 
 private:
     Desktop m_desktop;
-    int m_beforeMain = 0;
+    int m_held = 0;
     int m_caught = 0;
 };
 
@@ -66,8 +66,8 @@ void TestLifecycle::initTestCase()
 
 void TestLifecycle::cleanupTestCase()
 {
-    qInfo("end requests during start: %d held or caught by the program, %d before it ran",
-          m_caught, m_beforeMain);
+    qInfo("end requests during start: %d met the program's handlers, %d were held back while it loaded",
+          m_caught, m_held);
 }
 
 void TestLifecycle::endRequestDuringStart_data()
@@ -93,16 +93,10 @@ void TestLifecycle::endRequestDuringStart()
     // something to happen.
     if (const qint64 left = afterExec - sinceExec.elapsed(); left > 0)
         QThread::msleep(static_cast<unsigned long>(left));
-    const bool held = heldOrCaught(program.processId(), SIGTERM);
+    const bool caught = heldOrCaught(program.processId(), SIGTERM, "SigCgt:");
     ::kill(pid_t(program.processId()), SIGTERM);
     QVERIFY(program.waitForFinished(30000));
-    if (!held && program.exitStatus() == QProcess::CrashExit) {
-        // Not even the launcher's first line had run: nothing of the program could.
-        ++m_beforeMain;
-        qInfo("ended by the signal before the launcher ran");
-        return;
-    }
-    ++m_caught;
+    ++(caught ? m_caught : m_held);
     QCOMPARE(program.exitStatus(), QProcess::NormalExit);
     QCOMPARE(program.exitCode(), 0);
 }

@@ -66,6 +66,8 @@ depends=$(field Depends | tr ',' '\n' | sed 's/^ *//; s/ .*//')
 for package in libc6 libjpeg62-turbo libqt6core6 libqt6gui6 libqt6widgets6 libpulse0 fonts-liberation; do
     grep -qxF "$package" <<<"$depends" || fail "Depends lacks $package: $(field Depends)"
 done
+twice=$(sort <<<"$depends" | uniq -d)
+[ -z "$twice" ] || fail "Depends names $twice more than once: $(field Depends)"
 
 # The launcher, software-centre description, icons and sound module as the package
 # carries them, checked as an installed tree is.
