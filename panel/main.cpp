@@ -300,12 +300,9 @@ void TForm1::wheelEvent(QWheelEvent *event)
         QWidget::wheelEvent(event);
         return;
     }
-    // A wheel's notch is 120; a touchpad sends smaller turns, which add up.
-    m_wheelTurn += event->angleDelta().y();
-    for (; m_wheelTurn >= 120; m_wheelTurn -= 120)
-        emit zoomRequested(1);
-    for (; m_wheelTurn <= -120; m_wheelTurn += 120)
-        emit zoomRequested(-1);
+    const int notches = m_wheel.add(event->angleDelta().y());
+    for (int i = 0; i < std::abs(notches); ++i)
+        emit zoomRequested(notches > 0 ? 1 : -1);
     event->accept();
 }
 

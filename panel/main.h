@@ -2,6 +2,7 @@
 
 #include "scale.h"
 #include "scene.h"
+#include "wheel.h"
 #include "zoom.h"
 
 #include <QWidget>
@@ -97,7 +98,7 @@ private:
     std::optional<int> m_thermometerPressedAt; // the panel's y of a left press on a thermometer
     bool m_draggingOnThermometer = false;
     Zoom m_zoom;
-    int m_wheelTurn = 0;
+    WheelNotches m_wheel;
     std::unique_ptr<SoundPlayer> m_player;
     TrackBar *TrackBar1 = nullptr;
     Picture *Image2 = nullptr;

@@ -1,7 +1,6 @@
 #include "trackbar.h"
 
 #include <QKeyEvent>
-#include <QWheelEvent>
 #include <QPainter>
 #include <QProxyStyle>
 #include <QStyleFactory>
@@ -9,6 +8,7 @@
 #include <QWheelEvent>
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace {
 
@@ -179,18 +179,15 @@ void TrackBar::wheelEvent(QWheelEvent *event)
         event->ignore();
         return;
     }
-    // One notch, 120 eighths of a degree, is one step: up towards the top,
-    // like the Up key, whichever way the system scrolls content (the wheel
-    // itself is what the pupil turns). A touchpad's small deltas add up.
+    // One notch is one step: up towards the top, like the Up key, whichever
+    // way the system scrolls content (the wheel itself is what the pupil turns).
     const int delta = event->inverted() ? -event->angleDelta().y() : event->angleDelta().y();
     if (delta == 0) {
         event->ignore();
         return;
     }
-    m_wheelTurn += delta;
-    for (; m_wheelTurn >= 120; m_wheelTurn -= 120)
-        triggerAction(QAbstractSlider::SliderSingleStepSub);
-    for (; m_wheelTurn <= -120; m_wheelTurn += 120)
-        triggerAction(QAbstractSlider::SliderSingleStepAdd);
+    const int notches = m_wheel.add(delta);
+    for (int i = 0; i < std::abs(notches); ++i)
+        triggerAction(notches > 0 ? QAbstractSlider::SliderSingleStepSub : QAbstractSlider::SliderSingleStepAdd);
     event->accept();
 }

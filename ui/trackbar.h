@@ -1,5 +1,6 @@
 #pragma once
 
+#include "wheel.h"
 #include "zoom.h"
 
 #include <QSlider>
@@ -31,5 +32,5 @@ private:
 
     TrackBarStyle *m_style;
     QRect m_paintedThumb; // where the thumb was last painted
-    int m_wheelTurn = 0; // eighths of a degree not yet stepped
+    WheelNotches m_wheel;
 };
