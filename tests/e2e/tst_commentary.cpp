@@ -60,7 +60,6 @@ private:
     qsizetype m_speech = 0;
 };
 
-
 void TestCommentary::initTestCase()
 {
     m_recording = recording();

@@ -82,6 +82,8 @@ bool pressUntil(const std::function<void()> &press, const std::function<bool()> 
 {
     constexpr int attempts = 3;
     for (int attempt = 1; attempt <= attempts; ++attempt) {
+        if (attempt > 1)
+            qInfo("not done after press %d: pressed again", attempt - 1);
         press();
         if (QTest::qWaitFor(done, attempt == attempts ? waitLimit : 10000))
             return true;

@@ -71,10 +71,25 @@ QStringList burst(QRandomGenerator &random)
     return actions;
 }
 
+// How long the soak runs, in seconds.
+qint64 soakSeconds()
+{
+    return fromEnvironment("TEPLOMERY_SOAK_SECONDS", 20);
+}
+
 } // namespace
 
 class TestSoak : public QObject {
     Q_OBJECT
+
+public:
+    // QtTest stops a test function after five minutes unless told otherwise;
+    // a long soak gets its own length and five minutes more.
+    static void initMain()
+    {
+        if (!qEnvironmentVariableIsSet("QTEST_FUNCTION_TIMEOUT"))
+            qputenv("QTEST_FUNCTION_TIMEOUT", QByteArray::number((soakSeconds() + 300) * 1000));
+    }
 
 private slots:
     void franticUse();
@@ -91,7 +106,7 @@ void TestSoak::franticUse()
     const qint64 startKiB = residentKiB(program.processId());
 
     const auto seed = quint32(fromEnvironment("TEPLOMERY_SOAK_SEED", QRandomGenerator::global()->generate()));
-    const qint64 seconds = fromEnvironment("TEPLOMERY_SOAK_SECONDS", 20);
+    const qint64 seconds = soakSeconds();
     qInfo("TEPLOMERY_SOAK_SEED=%u TEPLOMERY_SOAK_SECONDS=%lld", seed, seconds);
     QRandomGenerator random(seed);
     const QDeadlineTimer deadline(seconds * 1000);
