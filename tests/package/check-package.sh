@@ -57,6 +57,7 @@ field() { dpkg-deb -f "$deb" "$1"; }
 [ "$(field Version)" = "$version" ] || fail "Version is '$(field Version)', not the project's $version"
 [ "$(field Architecture)" = "$(dpkg --print-architecture)" ] || fail "Architecture is '$(field Architecture)'"
 [ "$(field Section)" = education ] || fail "Section is '$(field Section)', not education"
+[[ "$(field Homepage)" =~ ^https://[^/]+\.example/ ]] || fail "Homepage '$(field Homepage)' is not the project's page under its reserved domain"
 [[ "$(field Maintainer)" =~ ^[^\<]+\ \<[^@\>]+@[^\>]+\>$ ]] || fail "Maintainer '$(field Maintainer)' is no name and address"
 description=$(field Description)
 [ "$(wc -l <<<"$description")" -ge 5 ] || fail "the long description is missing: '$description'"
