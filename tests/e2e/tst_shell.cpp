@@ -2,6 +2,7 @@
 #include "expected.h"
 
 #include <QApplication>
+#include <QRegularExpression>
 #include <QTest>
 
 #include <csignal>
@@ -18,6 +19,8 @@ private slots:
     void coversScreenWithoutWindowManager();
     void noDisplay_data();
     void noDisplay();
+    void commandLine_data();
+    void commandLine();
 };
 
 using namespace Expected;
@@ -150,6 +153,55 @@ void TestShell::noDisplay()
     const QStringList lines = QString::fromLocal8Bit(program.readAllStandardError()).split(u'\n', Qt::SkipEmptyParts);
     QCOMPARE(lines.size(), 1);
     QVERIFY2(lines.first().contains(QStringLiteral("needs a graphical display")), qPrintable(lines.first()));
+}
+
+void TestShell::commandLine_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("status");
+    // What stdout must match, and what stderr must contain (empty: nothing).
+    QTest::addColumn<QString>("out");
+    QTest::addColumn<QString>("error");
+    const QString tryHelp = QStringLiteral("Try 'teplomery --help'.");
+    QTest::newRow("--help") << QStringList {"--help"} << 0 << "Usage: .*--zoom <zoom> +Shows the panel at <zoom>" << "";
+    QTest::newRow("-h") << QStringList {"-h"} << 0 << "Usage: .*--version" << "";
+    QTest::newRow("--version") << QStringList {"--version"} << 0 << "^teplomery " TEPLOMERY_VERSION "\n$" << "";
+    QTest::newRow("--zoom 401") << QStringList {"--zoom", "401"} << 2 << "^$"
+                                << "teplomery: --zoom takes 'fit' or a percentage from 50 to 400, not '401'.";
+    QTest::newRow("--zoom 49") << QStringList {"--zoom", "49"} << 2 << "^$" << "not '49'";
+    QTest::newRow("--zoom word") << QStringList {"--zoom=big"} << 2 << "^$" << "not 'big'";
+    QTest::newRow("--zoom without a value") << QStringList {"--zoom"} << 2 << "^$" << tryHelp;
+    QTest::newRow("unknown option") << QStringList {"--colour"} << 2 << "^$" << tryHelp;
+    QTest::newRow("stray argument") << QStringList {"--zoom", "150", "extra"} << 2 << "^$"
+                                    << "teplomery: Unexpected argument 'extra'.";
+}
+
+// The options are read before any display is opened: each of these ends the
+// program without one.
+void TestShell::commandLine()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(int, status);
+    QFETCH(QString, out);
+    QFETCH(QString, error);
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    env.remove(QStringLiteral("DISPLAY"));
+    env.insert(QStringLiteral("LANGUAGE"), QStringLiteral("en"));
+    QProcess program;
+    program.setProcessEnvironment(env);
+    program.start(programPath(), arguments);
+    QVERIFY(program.waitForFinished(waitLimit));
+    QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+    const QString shown = QString::fromLocal8Bit(program.readAllStandardOutput());
+    const QString errors = QString::fromLocal8Bit(program.readAllStandardError());
+    QCOMPARE(program.exitCode(), status);
+    QVERIFY2(QRegularExpression(out, QRegularExpression::DotMatchesEverythingOption).match(shown).hasMatch(),
+             qPrintable(shown));
+    if (error.isEmpty())
+        QVERIFY2(errors.isEmpty(), qPrintable(errors));
+    else
+        QVERIFY2(errors.contains(error), qPrintable(errors));
 }
 
 QTEST_MAIN(TestShell)
