@@ -217,8 +217,15 @@ void TestDesktops::altTabLeavesAndComesBack()
         other = QString::fromLatin1(desktop.run(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
                                                                             QStringLiteral("--name"), QStringLiteral("^other$")}))
                     .section(u'\n', 0, 0).trimmed();
-        return !other.isEmpty() && activeWindow(desktop) == other;
+        return !other.isEmpty();
     }, waitLimit));
+    // xfwm4, still settling in just after it has started, now and then leaves
+    // a new window without the focus; the test then asks for it as a task bar
+    // would.
+    QVERIFY(pressUntil([&] {
+        if (activeWindow(desktop) != other)
+            desktop.run(QStringLiteral("xdotool"), {QStringLiteral("windowactivate"), other});
+    }, [&] { return activeWindow(desktop) == other; }));
     const QPoint otherCentre = centreOf(desktop, other);
     const auto otherInFront = [&] {
         return activeWindow(desktop) == other && desktop.screenshot().pixel(otherCentre) == qRgb(255, 255, 255);
