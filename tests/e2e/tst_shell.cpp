@@ -25,6 +25,20 @@ private slots:
 
 using namespace Expected;
 
+namespace {
+
+// No display of any kind to open, and English, the words the tests look for.
+QProcessEnvironment withoutDisplay()
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const char *variable : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+        env.remove(QString::fromLatin1(variable));
+    env.insert(QStringLiteral("LANGUAGE"), QStringLiteral("en"));
+    return env;
+}
+
+} // namespace
+
 
 
 void TestShell::startsBlackWithPanelCentredAndFocused()
@@ -136,14 +150,9 @@ void TestShell::noDisplay_data()
 void TestShell::noDisplay()
 {
     QFETCH(QString, display);
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.remove(QStringLiteral("WAYLAND_DISPLAY"));
-    env.remove(QStringLiteral("QT_QPA_PLATFORM"));
-    env.remove(QStringLiteral("DISPLAY"));
+    QProcessEnvironment env = withoutDisplay();
     if (!display.isEmpty())
         env.insert(QStringLiteral("DISPLAY"), display);
-    // In English, the words looked for below.
-    env.insert(QStringLiteral("LANGUAGE"), QStringLiteral("en"));
     QProcess program;
     program.setProcessEnvironment(env);
     program.start(programPath(), {});
@@ -184,12 +193,8 @@ void TestShell::commandLine()
     QFETCH(int, status);
     QFETCH(QString, out);
     QFETCH(QString, error);
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.remove(QStringLiteral("WAYLAND_DISPLAY"));
-    env.remove(QStringLiteral("DISPLAY"));
-    env.insert(QStringLiteral("LANGUAGE"), QStringLiteral("en"));
     QProcess program;
-    program.setProcessEnvironment(env);
+    program.setProcessEnvironment(withoutDisplay());
     program.start(programPath(), arguments);
     QVERIFY(program.waitForFinished(waitLimit));
     QCOMPARE(program.exitStatus(), QProcess::NormalExit);
