@@ -1,0 +1,42 @@
+#!/usr/bin/env bash
+# Builds the program for the browser against the toolchain that
+# build-toolchain.sh made, and stages a site that any static web server serves:
+#
+#   bash tools/web/package.sh     # → build-web/teplomery-web/ and .zip
+#
+# The folder holds the program's own page, the program (.js and .wasm, with the
+# metric twins of the panel's faces built in), Qt's loader, the licences, and
+# gzip copies beside the larger files for servers that serve those.
+set -euo pipefail
+
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+source_dir=$(cd "$here/../.." && pwd)
+source "$here/emsdk.sh"
+build=${1:-$source_dir/build-web}
+name=teplomery-web
+stage=$build/$name
+
+if [ ! -x "$prefix/bin/qt-cmake" ]; then
+    echo "package.sh: no web toolchain in $prefix; make it first with bash tools/web/build-toolchain.sh" >&2
+    exit 1
+fi
+
+"$prefix/bin/qt-cmake" -S "$source_dir" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+    -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
+    -DCMAKE_PREFIX_PATH="$prefix" -DJPEG_ROOT="$prefix"
+cmake --build "$build" --target teplomery
+
+rm -rf "$stage" "$stage.zip"
+mkdir -p "$stage/licences"
+cp "$source_dir/app/web/index.html" "$stage/"
+cp "$build/teplomery.js" "$build/teplomery.wasm" "$stage/"
+cp "$prefix/plugins/platforms/qtloader.js" "$stage/"
+cp -r "$prefix/share/licences/." "$stage/licences/"
+cp /usr/share/doc/fonts-liberation/copyright "$stage/licences/LICENCE-Liberation.txt"
+cp "$source_dir/LICENSE" "$stage/licences/LICENSE-teplomery.txt"
+for file in "$stage"/*.{html,js,wasm}; do
+    gzip -9 -k -n "$file"
+done
+
+(cd "$build" && cmake -E tar cf "$name.zip" --format=zip "$name")
+echo "Staged $stage ($(du -sh "$stage" | cut -f1)), $(du -h "$stage.zip" | cut -f1) zipped"
