@@ -1,14 +1,15 @@
 #include "soundplayer.h"
+#include "wave.h"
 
 #include <QByteArray>
 #include <QCoreApplication>
-#include <QFile>
 
 #include <pulse/pulseaudio.h>
 
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <optional>
 
 namespace {
 
@@ -67,14 +68,6 @@ private:
     pa_threaded_mainloop *m_loop;
 };
 
-quint32 littleEndian(const QByteArray &data, qsizetype at, int bytes)
-{
-    quint32 value = 0;
-    for (int i = bytes - 1; i >= 0; --i)
-        value = value << 8 | quint8(data[at + i]);
-    return value;
-}
-
 // The latency the server fits the sink to: short enough that a stop or a
 // restart is heard at once (a quarter of a second made the stop come late).
 constexpr pa_usec_t bufferedAhead = 80 * PA_USEC_PER_MSEC;
@@ -123,31 +116,16 @@ bool PulseSoundPlayer::load(const QString &resource)
         return !m_samples.isEmpty();
     m_resource = resource;
     m_samples.clear();
-    QFile file(resource);
-    const QByteArray wave = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    if (wave.size() < 12 || !wave.startsWith("RIFF") || wave.mid(8, 4) != "WAVE")
+    const std::optional<Wave> wave = readWave(resource);
+    if (!wave)
         return false;
-    bool formatKnown = false;
-    for (qsizetype at = 12; at + 8 <= wave.size();) {
-        const QByteArray id = wave.mid(at, 4);
-        const qsizetype size = littleEndian(wave, at + 4, 4);
-        const qsizetype body = at + 8;
-        if (size > wave.size() - body)
-            return false;
-        if (id == "fmt " && size >= 16) {
-            const quint32 channels = littleEndian(wave, body + 2, 2);
-            m_format.format = PA_SAMPLE_S16LE;
-            m_format.channels = quint8(channels);
-            m_format.rate = littleEndian(wave, body + 4, 4);
-            formatKnown = littleEndian(wave, body, 2) == 1 && littleEndian(wave, body + 14, 2) == 16
-                && channels >= 1 && channels <= 2 && pa_sample_spec_valid(&m_format);
-        } else if (id == "data" && formatKnown) {
-            m_samples = wave.mid(body, size / qsizetype(pa_frame_size(&m_format)) * qsizetype(pa_frame_size(&m_format)));
-            return !m_samples.isEmpty();
-        }
-        at = body + size + (size & 1);
-    }
-    return false;
+    m_format.format = PA_SAMPLE_S16LE;
+    m_format.channels = quint8(wave->channels);
+    m_format.rate = quint32(wave->rate);
+    if (!pa_sample_spec_valid(&m_format))
+        return false;
+    m_samples = wave->samples;
+    return true;
 }
 
 void PulseSoundPlayer::prepare(const QString &resource)

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <optional>
+
+// A recording of 16-bit PCM, mono or stereo, as its WAVE container holds it.
+struct Wave {
+    int channels = 0;
+    int rate = 0;
+    QByteArray samples; // interleaved, little-endian, whole frames only
+
+    int frames() const { return int(samples.size() / (2 * channels)); }
+};
+
+// The recording in the resource or file; empty where it is missing, is not a
+// WAVE file, or holds another format.
+std::optional<Wave> readWave(const QString &resource);
