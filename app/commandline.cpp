@@ -72,21 +72,30 @@ CommandLine parseCommandLine(int argc, char **argv)
     CommandLine line;
     if (!parser.isSet(zoom))
         return line;
-    const QString value = parser.value(zoom).trimmed();
-    if (value.compare(QStringLiteral("fit"), Qt::CaseInsensitive) == 0) {
-        line.zoom.kind = StartZoom::Fit;
-        return line;
-    }
+    QString error;
+    const std::optional<StartZoom> asked = parseZoom(parser.value(zoom), error);
+    if (!asked)
+        return failing(error);
+    line.zoom = *asked;
+    return line;
+}
+
+std::optional<StartZoom> parseZoom(const QString &asked, QString &error)
+{
+    const QString value = asked.trimmed();
+    if (value.compare(QStringLiteral("fit"), Qt::CaseInsensitive) == 0)
+        return StartZoom {StartZoom::Fit};
     QString digits = value;
     if (digits.endsWith(u'%'))
         digits.chop(1);
     bool number = false;
     const int percent = digits.toInt(&number);
-    if (!number || percent < Zoom::minPercent || percent > Zoom::maxPercent)
-        return failing(Language::translate("CommandLine", "--zoom bere 'fit' nebo procenta od %1 do %2, ne '%3'.")
-                           .arg(Zoom::minPercent)
-                           .arg(Zoom::maxPercent)
-                           .arg(value));
-    line.zoom = {StartZoom::Percent, percent};
-    return line;
+    if (!number || percent < Zoom::minPercent || percent > Zoom::maxPercent) {
+        error = Language::translate("CommandLine", "--zoom bere 'fit' nebo procenta od %1 do %2, ne '%3'.")
+                    .arg(Zoom::minPercent)
+                    .arg(Zoom::maxPercent)
+                    .arg(value);
+        return std::nullopt;
+    }
+    return StartZoom {StartZoom::Percent, percent};
 }

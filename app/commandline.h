@@ -15,3 +15,7 @@ struct CommandLine {
 // Read before the display is opened, so that the help and the messages work
 // without one.
 CommandLine parseCommandLine(int argc, char **argv);
+
+// The start zoom that --zoom's value asks for; empty, with the reason in
+// error, for a value it does not take.
+std::optional<StartZoom> parseZoom(const QString &value, QString &error);

@@ -2,8 +2,10 @@
 
 #include "access.h"
 #include "main.h"
+#include "page.h"
 
 #include <QCloseEvent>
+#include <QMouseEvent>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QTimer>
@@ -104,7 +106,7 @@ void TForm2::followScreen()
             windowHandle()->setScreen(screen);
     }
     setGeometry(screen->geometry());
-    if (!m_panelPlaced || screen->geometry().contains(Form1->geometry()))
+    if (!m_panelPlaced || (screen->geometry().contains(Form1->geometry()) && !Page::centredAtEverySize))
         return;
     if (!ZoomSteps::fits(Form1->zoom(), TForm1::layoutSize, screen->size()))
         Form1->setZoom(ZoomSteps::largestFitting(TForm1::layoutSize, screen->size()));
@@ -159,6 +161,14 @@ bool TForm2::event(QEvent *event)
     if (event->type() == QEvent::WindowActivate)
         FormActivate(this);
     return QWidget::event(event);
+}
+
+void TForm2::mousePressEvent(QMouseEvent *event)
+{
+    // A click on the black is the gesture a browser wants before it gives a
+    // page the whole screen.
+    Page::enterFullScreen();
+    QWidget::mousePressEvent(event);
 }
 
 void TForm2::closeEvent(QCloseEvent *event)

@@ -1,5 +1,5 @@
 #include "application.h"
-#include "commandline.h"
+#include "arguments.h"
 #include "display.h"
 #include "ending.h"
 #include "failure.h"
@@ -11,7 +11,7 @@
 int main(int argc, char *argv[])
 {
     catchTerminationRequests();
-    const CommandLine commandLine = parseCommandLine(argc, argv);
+    const CommandLine commandLine = readArguments(argc, argv);
     if (commandLine.exitStatus)
         return *commandLine.exitStatus;
     int status = 0;

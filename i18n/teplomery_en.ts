@@ -44,6 +44,12 @@ Ctrl+Plus and Ctrl+Minus (or Ctrl and the mouse wheel) zoom the panel, Ctrl+0 go
         <source>--zoom bere &apos;fit&apos; nebo procenta od %1 do %2, ne &apos;%3&apos;.</source>
         <translation>--zoom takes &apos;fit&apos; or a percentage from %1 to %2, not &apos;%3&apos;.</translation>
     </message>
+    <message>
+        <source>teplomery: ?zoom=%1 se nepoužije: %2
+</source>
+        <translation>teplomery: ?zoom=%1 is ignored: %2
+</translation>
+    </message>
 </context>
 <context>
     <name>Display</name>
@@ -73,6 +79,13 @@ Ctrl+Plus and Ctrl+Minus (or Ctrl and the mouse wheel) zoom the panel, Ctrl+0 go
 </source>
         <translation>teplomery: the program is running already, and does not answer.
 </translation>
+    </message>
+</context>
+<context>
+    <name>Page</name>
+    <message>
+        <source>Spustit znovu</source>
+        <translation>Start again</translation>
     </message>
 </context>
 <context>
@@ -131,6 +144,18 @@ Ctrl+Plus and Ctrl+Minus (or Ctrl and the mouse wheel) zoom the panel, Ctrl+0 go
         <source>teplomery: žádný zvukový výstup; komentář zůstane potichu.
 </source>
         <translation>teplomery: no sound output found; the commentary stays silent.
+</translation>
+    </message>
+    <message>
+        <source>teplomery: nahrávku nelze přečíst; komentář zůstane potichu.
+</source>
+        <translation>teplomery: the recording cannot be read; the commentary stays silent.
+</translation>
+    </message>
+    <message>
+        <source>teplomery: prohlížeč nedovolí zvuk; komentář zůstane potichu.
+</source>
+        <translation>teplomery: the browser allows no sound; the commentary stays silent.
 </translation>
     </message>
 </context>

@@ -4,6 +4,7 @@
 #include "assets.h"
 #include "obrazky.h"
 #include "picture.h"
+#include "programend.h"
 #include "scene.h"
 #include "shape.h"
 #include "soundplayer.h"
@@ -149,7 +150,7 @@ TrackBar *makeSlider(QWidget *parent)
 
 TForm1::TForm1(QWidget *parent)
     : QWidget(parent)
-    , m_player(std::make_unique<ModuleSoundPlayer>())
+    , m_player(systemSoundPlayer())
 {
     Form1 = this;
     setObjectName(QStringLiteral("Form1"));
@@ -338,12 +339,12 @@ void TForm1::TrackBar1Change(QObject *)
 void TForm1::FormCloseQuery(QObject *, bool &)
 {
     // The request is never answered: the program ends instead.
-    QCoreApplication::exit(0);
+    endProgram();
 }
 
 void TForm1::Image2Click(QObject *)
 {
-    QCoreApplication::exit(0);
+    endProgram();
 }
 
 void TForm1::setSoundPlayer(std::unique_ptr<SoundPlayer> player)

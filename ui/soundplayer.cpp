@@ -26,6 +26,11 @@ Create loadModule(const QString &here)
 
 } // namespace
 
+std::unique_ptr<SoundPlayer> systemSoundPlayer()
+{
+    return std::make_unique<ModuleSoundPlayer>();
+}
+
 ModuleSoundPlayer::ModuleSoundPlayer() = default;
 ModuleSoundPlayer::~ModuleSoundPlayer() = default;
 

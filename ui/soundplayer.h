@@ -21,7 +21,11 @@ public:
     virtual void stop() = 0;
 };
 
-// The system's sound player, which lives in a module of its own: the audio
+// The system's sound player: on the desktop the module's below, in a page
+// the browser's Web Audio.
+std::unique_ptr<SoundPlayer> systemSoundPlayer();
+
+// The desktop's sound player, which lives in a module of its own: the audio
 // libraries load on a thread of their own when the commentary is first
 // prepared, and the output opens on the event loop's thread once they have.
 class ModuleSoundPlayer : public SoundPlayer {

@@ -1,0 +1,7 @@
+#pragma once
+
+#include "commandline.h"
+
+// What the program is asked at its start: on the desktop its command line; in
+// a page its address, where ?zoom=150 or ?zoom=fit asks what --zoom does.
+CommandLine readArguments(int argc, char **argv);

@@ -1,0 +1,6 @@
+#include "arguments.h"
+
+CommandLine readArguments(int argc, char **argv)
+{
+    return parseCommandLine(argc, argv);
+}

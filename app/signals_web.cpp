@@ -1,0 +1,13 @@
+#include "signals.h"
+
+// A page is ended by its tab, which takes the program with it: no request
+// from outside ever reaches the program.
+
+void catchTerminationRequests() { }
+
+bool terminationRequested()
+{
+    return false;
+}
+
+void onTerminationRequest(QObject *, std::function<void()>) { }

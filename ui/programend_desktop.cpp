@@ -1,0 +1,8 @@
+#include "programend.h"
+
+#include <QCoreApplication>
+
+void endProgram()
+{
+    QCoreApplication::exit(0);
+}
