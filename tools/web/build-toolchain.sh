@@ -116,8 +116,9 @@ compiler_check() {
 libjpeg() {
     local dir
     dir=$(source_dir libjpeg-turbo)
-    # This emscripten's CMake check of a type's size answers 9 for size_t;
-    # wasm32's sizes are given instead.
+    # emcmake runs CMake's type-size checks under node with an option this
+    # node no longer takes, and reads its exit status 9 as the size; wasm32's
+    # sizes are given instead.
     emcmake cmake -S "$dir" -B "$work/build/libjpeg-turbo" -G Ninja -DCMAKE_BUILD_TYPE=Release \
         -DCMAKE_INSTALL_PREFIX="$prefix" -DENABLE_SHARED=OFF -DENABLE_STATIC=ON \
         -DWITH_TURBOJPEG=OFF -DWITH_JPEG8=OFF -DWITH_SIMD=OFF \
