@@ -23,5 +23,8 @@ void endProgram()
         window->hide();
     tellPageEnded(QCoreApplication::translate("Page", "Spustit znovu").toUtf8().constData());
     std::fflush(nullptr);
-    emscripten_force_exit(0);
+    // The loop stops, and the runtime stays: stopping it here runs the exit
+    // handlers under Qt's feet, and a callback the browser still holds then
+    // traps in the torn-down program.
+    QCoreApplication::exit(0);
 }
