@@ -2,6 +2,7 @@
 
 #include "access.h"
 #include "assets.h"
+#include "fonts.h"
 #include "obrazky.h"
 #include "picture.h"
 #include "scene.h"
@@ -12,7 +13,6 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QEvent>
-#include <QFontDatabase>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QWheelEvent>
@@ -29,24 +29,11 @@ namespace {
 constexpr QColor panelColour(206, 206, 206);
 constexpr QColor mercuryColour(153, 0, 0);
 
-// The classic face when it is installed, else its metric twin by its own
-// name: for a family it does not have, Qt works out all the fallback faces,
-// the dearest part of loading a font. Without either, fontconfig's stand-in.
-QString familyOf(const QString &classic, const QString &twin)
-{
-    static const QStringList installed = QFontDatabase::families();
-    if (installed.contains(classic, Qt::CaseInsensitive) || !installed.contains(twin, Qt::CaseInsensitive))
-        return classic;
-    return twin;
-}
-
 QFont fontFor(Scene::Kind kind, Zoom zoom)
 {
-    // The classic faces by name; fontconfig's metric aliases stand in for
-    // them where they are not installed. A zoomed panel draws its text at the
-    // zoomed size, crisp.
-    QFont font(kind == Scene::Kind::Readout ? familyOf(QStringLiteral("Arial Narrow"), QStringLiteral("Liberation Sans Narrow"))
-                                            : familyOf(QStringLiteral("Arial"), QStringLiteral("Liberation Sans")));
+    // The classic faces or their twins, as ui/fonts chooses. A zoomed panel
+    // draws its text at the zoomed size, crisp.
+    QFont font(familyOf(kind == Scene::Kind::Readout ? ClassicFace::ArialNarrow : ClassicFace::Arial));
     font.setPixelSize(zoom.map(kind == Scene::Kind::Number ? 21 : 27));
     font.setBold(kind == Scene::Kind::Readout);
     return font;
