@@ -394,7 +394,7 @@ bool TForm1::eventFilter(QObject *watched, QEvent *event)
         m_draggingOnThermometer = m_draggingOnThermometer
             || std::abs(y - *m_thermometerPressedAt) >= QApplication::startDragDistance();
         if (m_draggingOnThermometer)
-            TrackBar1->setValue(std::clamp((m_zoom.unmap(y) - 100) / 2, Scale::minPosition, Scale::maxPosition));
+            TrackBar1->setValue(Scale::positionAt(m_zoom.unmap(y)));
     } else if (mouse->button() == Qt::LeftButton) {
         if (type == QEvent::MouseButtonRelease)
             m_thermometerPressedAt.reset();
