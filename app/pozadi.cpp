@@ -50,13 +50,9 @@ void TForm2::FormActivate(QObject *)
     if (!m_panelPlaced) {
         const QSize screen = QGuiApplication::primaryScreen()->size();
         const QSize panel = TForm1::layoutSize;
-        const Zoom asked(m_startZoom.percent);
-        if (m_startZoom.kind == StartZoom::Fit)
-            Form1->setZoom(ZoomSteps::largestFitting(panel, ZoomSteps::withMargin(screen)));
-        else if (!ZoomSteps::fits(asked, panel, screen))
-            Form1->setZoom(ZoomSteps::largestFitting(panel, screen));
-        else
-            Form1->setZoom(asked);
+        Form1->setZoom(m_startZoom.kind == StartZoom::Fit
+                           ? ZoomSteps::largestFitting(panel, ZoomSteps::withMargin(screen))
+                           : ZoomSteps::fitted(Zoom(m_startZoom.percent), panel, screen));
         centrePanel();
         m_panelPlaced = true;
     }
@@ -78,9 +74,8 @@ void TForm2::zoomPanel(int direction)
     const QSize screen = QGuiApplication::primaryScreen()->size();
     const QSize panel = TForm1::layoutSize;
     // Back to 100 % where it fits, as far towards it as fits elsewhere.
-    const Zoom zoom = direction != 0            ? ZoomSteps::next(Form1->zoom(), direction, panel, screen)
-        : ZoomSteps::fits(Zoom(), panel, screen) ? Zoom()
-                                                 : ZoomSteps::largestFitting(panel, screen);
+    const Zoom zoom = direction != 0 ? ZoomSteps::next(Form1->zoom(), direction, panel, screen)
+                                     : ZoomSteps::fitted(Zoom(), panel, screen);
     if (zoom == Form1->zoom())
         return;
     Form1->setZoom(zoom);
@@ -106,8 +101,7 @@ void TForm2::followScreen()
     setGeometry(screen->geometry());
     if (!m_panelPlaced || screen->geometry().contains(Form1->geometry()))
         return;
-    if (!ZoomSteps::fits(Form1->zoom(), TForm1::layoutSize, screen->size()))
-        Form1->setZoom(ZoomSteps::largestFitting(TForm1::layoutSize, screen->size()));
+    Form1->setZoom(ZoomSteps::fitted(Form1->zoom(), TForm1::layoutSize, screen->size()));
     centrePanel();
 }
 

@@ -142,7 +142,7 @@ TForm1::TForm1(QWidget *parent)
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Form1"));
     setWindowFlags(windowFlags() | Qt::FramelessWindowHint);
-    setFixedSize(680, 600);
+    setFixedSize(m_zoom.map(layoutSize));
     setAutoFillBackground(true);
     QPalette palette = this->palette();
     palette.setColor(QPalette::Window, panelColour);
@@ -228,7 +228,7 @@ void TForm1::buildScene()
     connect(Image22, &Picture::clicked, this, [this] { Image8Click(Image22); });
 }
 
-// The panel is laid out in its own 680 × 600 pixels, and a zoom places and
+// The panel is laid out in its own layout pixels, and a zoom places and
 // sizes each element from those, so Qt's widgets keep doing the hit testing,
 // hover, cursors and painting of a panel that is simply larger or smaller.
 void TForm1::layOut(QWidget *widget, const Scene::Element &element)

@@ -19,7 +19,7 @@ class TImage2;
 class TrackBar;
 
 // The scale panel: three thermometers whose mercury columns and readouts
-// follow one slider, on a 680 × 600 borderless panel.
+// follow one slider, on a borderless panel of 680 × 600 layout pixels.
 class TForm1 : public QWidget {
     Q_OBJECT
 
@@ -28,7 +28,7 @@ public:
     ~TForm1() override;
 
     // The panel's size in layout pixels, at 100 %.
-    static constexpr QSize layoutSize {680, 600};
+    static constexpr QSize layoutSize = panelLayoutSize;
 
     // An element of the scene by its name.
     template <typename T = QWidget>
