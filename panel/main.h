@@ -10,6 +10,7 @@
 #include <array>
 #include <memory>
 #include <optional>
+#include <variant>
 
 class QLabel;
 class Picture;
@@ -84,15 +85,27 @@ protected:
     void wheelEvent(QWheelEvent *event) override;
 
 private:
+    // The widget each element of the scene was made as, in the scene's order.
+    using Made = std::variant<Picture *, Shape *, QLabel *, TrackBar *>;
+
+    // The one place where an element's kind tells which widget shows it.
+    static Made makeWidget(const Scene::Element &element, QWidget *parent);
     void buildScene();
-    void layOut(QWidget *widget, const Scene::Element &element);
+    // The element's widget, of the kind the scene gives it.
+    template <typename T>
+    T *made(const char *name) const;
+    void layOut(const Made &widget, const Scene::Element &element);
+    // A mercury column's bounds in layout pixels.
+    QRect columnBounds(const Scene::Element &column) const;
 
     struct ScaleView {
         Scale::Unit unit;
+        const Scene::Element *element; // the column's
         Shape *column;
         QLabel *readout;
     };
 
+    std::array<Made, std::size(Scene::elements)> m_made {};
     std::array<ScaleView, std::size(Scene::scales)> m_scales {};
     QChar m_decimalSeparator;
     std::optional<int> m_thermometerPressedAt; // the panel's y of a left press on a thermometer
