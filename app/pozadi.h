@@ -1,18 +1,12 @@
 #pragma once
 
+#include "startzoom.h"
+
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
 
 class QScreen;
-
-// The zoom the panel starts at: 100 % (lowered on a screen smaller than the
-// panel), the largest step that fits with a margin, or a given percentage.
-struct StartZoom {
-    enum Kind { Default, Fit, Percent };
-    Kind kind = Default;
-    int percent = 100;
-};
 
 // The black backdrop that covers the whole screen, with the scale panel
 // centred in front of it. Being one window, it can never hide the panel.
