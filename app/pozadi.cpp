@@ -166,5 +166,5 @@ void TForm2::closeEvent(QCloseEvent *event)
     // Every close request that reaches the program is the panel's to answer.
     bool canClose = true;
     Form1->FormCloseQuery(this, canClose);
-    event->accept();
+    event->setAccepted(canClose);
 }

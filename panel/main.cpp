@@ -316,8 +316,9 @@ void TForm1::bringToFront()
 
 void TForm1::FormCreate(QObject *)
 {
-    // Qt composes every widget off screen in its backing store and copies it
-    // to the screen in one piece, so moving columns never flicker.
+    // Columns and readouts at the slider's starting position, in the
+    // locale's decimal separator. Painting needs nothing here: Qt composes
+    // every widget off screen in its backing store and shows it in one piece.
     m_decimalSeparator = Scale::decimalSeparatorOf(QLocale());
     TrackBar1Change(this);
 }
@@ -338,10 +339,15 @@ void TForm1::TrackBar1Change(QObject *)
 void TForm1::FormCloseQuery(QObject *, bool &)
 {
     // The request is never answered: the program ends instead.
-    QCoreApplication::exit(0);
+    endProgram();
 }
 
 void TForm1::Image2Click(QObject *)
+{
+    endProgram();
+}
+
+void TForm1::endProgram()
 {
     QCoreApplication::exit(0);
 }

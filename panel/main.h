@@ -52,14 +52,19 @@ public:
     // in the background and opens the output once it is loaded.
     void prepareCommentary();
 
+    // Ends the program at once with status 0, as the close box and every
+    // request to close do; for a request that has no answer to take, such as
+    // the session's end or a signal.
+    void endProgram();
+
 public:
     // The panel's handlers, named after their element and event, each called
     // with the element that sent it.
     void FormCreate(QObject *sender);
-    // The request to close: ends the program, and never sets the flag.
+    // A request to close the panel: ends the program, and never sets the flag.
     void FormCloseQuery(QObject *sender, bool &canClose);
     void TrackBar1Change(QObject *sender);
-    // The close box's click.
+    // The close box's click: ends the program.
     void Image2Click(QObject *sender);
     void Image21MouseEnter(QObject *sender);
     void Image21MouseLeave(QObject *sender);
