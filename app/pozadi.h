@@ -3,7 +3,6 @@
 #include "startzoom.h"
 
 #include <QPointer>
-#include <QTimer>
 #include <QWidget>
 
 class QScreen;
@@ -26,9 +25,7 @@ public:
 
 protected:
     bool event(QEvent *event) override;
-    void paintEvent(QPaintEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void centrePanel();
@@ -39,8 +36,4 @@ private:
     QPointer<QScreen> m_screen;
     bool m_following = false;
     bool m_panelPlaced = false;
-    bool m_firstFramePainted = false;
-    // Input keeps the sound's set-up waiting until this long a quiet.
-    static constexpr int quietBeforeSound = 250; // ms
-    QTimer m_quiet;
 };

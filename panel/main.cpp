@@ -16,6 +16,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QWheelEvent>
+#include <QWindow>
 #include <QLabel>
 #include <QLocale>
 
@@ -357,6 +358,34 @@ void TForm1::setSoundPlayer(std::unique_ptr<SoundPlayer> player)
     m_player = std::move(player);
 }
 
+void TForm1::paintEvent(QPaintEvent *event)
+{
+    QWidget::paintEvent(event);
+    // The sound's set-up keeps out of the pupil's way. The sound module and
+    // its twenty-odd libraries load on a thread of their own at idle
+    // priority, and the output opens on the sound library's thread; still,
+    // mapping the libraries holds up the panel's own start and a key pressed
+    // meanwhile (begun at the first showing, the start took 7 % more
+    // instructions and a key sent at the first frame showed 1.3 times as late
+    // as the floor program's), so it begins only once the start-up burst is
+    // over and no input has come for a quarter of a second: most often well
+    // before the first click, which otherwise loads it itself.
+    if (m_firstFramePainted)
+        return;
+    m_firstFramePainted = true;
+    m_inputWatched = window()->windowHandle();
+    if (m_inputWatched)
+        m_inputWatched->installEventFilter(this);
+    m_quiet.setSingleShot(true);
+    m_quiet.setInterval(quietBeforeSound);
+    m_quiet.callOnTimeout(this, [this] {
+        if (m_inputWatched)
+            m_inputWatched->removeEventFilter(this);
+        prepareCommentary();
+    });
+    m_quiet.start();
+}
+
 void TForm1::prepareCommentary()
 {
     m_player->prepare(QString::fromUtf16(Assets::commentary));
@@ -402,6 +431,12 @@ void TForm1::Image8Click(QObject *)
 bool TForm1::eventFilter(QObject *watched, QEvent *event)
 {
     const QEvent::Type type = event->type();
+    if (watched == m_inputWatched) {
+        if (type == QEvent::KeyPress || type == QEvent::MouseButtonPress || type == QEvent::MouseMove
+            || type == QEvent::Wheel || type == QEvent::TouchBegin || type == QEvent::TouchUpdate)
+            m_quiet.start();
+        return false;
+    }
     if (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonDblClick && type != QEvent::MouseMove
         && type != QEvent::MouseButtonRelease)
         return QWidget::eventFilter(watched, event);

@@ -5,6 +5,8 @@
 #include "wheel.h"
 #include "zoom.h"
 
+#include <QPointer>
+#include <QTimer>
 #include <QWidget>
 
 #include <array>
@@ -12,6 +14,7 @@
 #include <optional>
 
 class QLabel;
+class QWindow;
 class Picture;
 class Shape;
 class SoundPlayer;
@@ -46,11 +49,9 @@ public:
     void setZoom(Zoom zoom);
     Zoom zoom() const { return m_zoom; }
 
-    // The commentary's player; the panel loads the system's unless given another.
+    // The commentary's player; the panel loads the system's unless given
+    // another, and gets it ready after it is first shown, once input pauses.
     void setSoundPlayer(std::unique_ptr<SoundPlayer> player);
-    // Gets the commentary ready to sound at the first click: loads the player
-    // in the background and opens the output once it is loaded.
-    void prepareCommentary();
 
     // Ends the program at once with status 0, as the close box and every
     // request to close do; for a request that has no answer to take, such as
@@ -86,9 +87,13 @@ protected:
     void changeEvent(QEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
     void wheelEvent(QWheelEvent *event) override;
 
 private:
+    // Gets the commentary ready to sound at the first click: loads the player
+    // in the background and opens the output once it is loaded.
+    void prepareCommentary();
     void buildScene();
     void layOut(QWidget *widget, const Scene::Element &element);
 
@@ -105,6 +110,12 @@ private:
     Zoom m_zoom;
     WheelNotches m_wheel;
     std::unique_ptr<SoundPlayer> m_player;
+    // Input to the panel's window keeps the commentary's preparation waiting
+    // until this long a quiet, from the first frame on.
+    static constexpr int quietBeforeSound = 250; // ms
+    QTimer m_quiet;
+    QPointer<QWindow> m_inputWatched;
+    bool m_firstFramePainted = false;
     TrackBar *TrackBar1 = nullptr;
     Picture *Image2 = nullptr;
     TImage2 *Image21 = nullptr;
