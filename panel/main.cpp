@@ -381,14 +381,11 @@ void TForm1::paintEvent(QPaintEvent *event)
     m_quiet.callOnTimeout(this, [this] {
         if (m_inputWatched)
             m_inputWatched->removeEventFilter(this);
-        prepareCommentary();
+        // Ready to sound at the first click: the player loads in the
+        // background and opens the output once it is loaded.
+        m_player->prepare(QString::fromUtf16(Assets::commentary));
     });
     m_quiet.start();
-}
-
-void TForm1::prepareCommentary()
-{
-    m_player->prepare(QString::fromUtf16(Assets::commentary));
 }
 
 // A highlighted picture is one row shorter; the button keeps the size of its

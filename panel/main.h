@@ -91,9 +91,6 @@ protected:
     void wheelEvent(QWheelEvent *event) override;
 
 private:
-    // Gets the commentary ready to sound at the first click: loads the player
-    // in the background and opens the output once it is loaded.
-    void prepareCommentary();
     void buildScene();
     void layOut(QWidget *widget, const Scene::Element &element);
 
