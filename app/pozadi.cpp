@@ -6,7 +6,6 @@
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QScreen>
-#include <QTimer>
 #include <QWindow>
 
 #include <algorithm>
@@ -105,49 +104,6 @@ void TForm2::followScreen()
     centrePanel();
 }
 
-void TForm2::paintEvent(QPaintEvent *event)
-{
-    QWidget::paintEvent(event);
-    // The sound's set-up keeps out of the pupil's way. The sound module and
-    // its twenty-odd libraries load on a thread of their own at idle
-    // priority, and the output opens on the sound library's thread; still,
-    // mapping the libraries held up a key pressed meanwhile (a key sent at
-    // the first frame showed after a median of 8.9 ms against the floor
-    // program's 2.8 ms when the load began at the first frame), so it begins
-    // only once the start-up burst is over and no input has come for a
-    // quarter of a second: most often well before the first click, which
-    // otherwise loads it itself. Loading at normal priority, or on the event
-    // loop's thread, held keys up longer.
-    if (!m_firstFramePainted) {
-        m_firstFramePainted = true;
-        m_quiet.setSingleShot(true);
-        m_quiet.setInterval(quietBeforeSound);
-        m_quiet.callOnTimeout(this, [this] {
-            qApp->removeEventFilter(this);
-            Form1->prepareCommentary();
-        });
-        qApp->installEventFilter(this);
-        m_quiet.start();
-    }
-}
-
-bool TForm2::eventFilter(QObject *watched, QEvent *event)
-{
-    switch (event->type()) {
-    case QEvent::KeyPress:
-    case QEvent::MouseButtonPress:
-    case QEvent::MouseMove:
-    case QEvent::Wheel:
-    case QEvent::TouchBegin:
-    case QEvent::TouchUpdate:
-        m_quiet.start();
-        break;
-    default:
-        break;
-    }
-    return QWidget::eventFilter(watched, event);
-}
-
 bool TForm2::event(QEvent *event)
 {
     if (event->type() == QEvent::WindowActivate)
@@ -160,5 +116,5 @@ void TForm2::closeEvent(QCloseEvent *event)
     // Every close request that reaches the program is the panel's to answer.
     bool canClose = true;
     Form1->FormCloseQuery(this, canClose);
-    event->accept();
+    event->setAccepted(canClose);
 }

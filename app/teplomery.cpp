@@ -25,10 +25,7 @@ int main(int argc, char *argv[])
                 const auto backdrop = std::make_unique<TForm2>();
                 backdrop->setStartZoom(commandLine.zoom);
                 new TForm1(backdrop.get());
-                const auto endProgram = [] {
-                    bool canClose = true;
-                    Form1->FormCloseQuery(Form1, canClose);
-                };
+                const auto endProgram = [] { Form1->endProgram(); };
                 QObject::connect(qApp, &QGuiApplication::commitDataRequest, backdrop.get(), endProgram);
                 onTerminationRequest(backdrop.get(), endProgram);
                 if (terminationRequested())

@@ -16,6 +16,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QWheelEvent>
+#include <QWindow>
 #include <QLabel>
 #include <QLocale>
 
@@ -361,8 +362,9 @@ void TForm1::bringToFront()
 
 void TForm1::FormCreate(QObject *)
 {
-    // Qt composes every widget off screen in its backing store and copies it
-    // to the screen in one piece, so moving columns never flicker.
+    // Columns and readouts at the slider's starting position, in the
+    // locale's decimal separator. Painting needs nothing here: Qt composes
+    // every widget off screen in its backing store and shows it in one piece.
     m_decimalSeparator = Scale::decimalSeparatorOf(QLocale());
     TrackBar1Change(this);
 }
@@ -381,10 +383,15 @@ void TForm1::TrackBar1Change(QObject *)
 void TForm1::FormCloseQuery(QObject *, bool &)
 {
     // The request is never answered: the program ends instead.
-    QCoreApplication::exit(0);
+    endProgram();
 }
 
 void TForm1::Image2Click(QObject *)
+{
+    endProgram();
+}
+
+void TForm1::endProgram()
 {
     QCoreApplication::exit(0);
 }
@@ -394,9 +401,34 @@ void TForm1::setSoundPlayer(std::unique_ptr<SoundPlayer> player)
     m_player = std::move(player);
 }
 
-void TForm1::prepareCommentary()
+void TForm1::paintEvent(QPaintEvent *event)
 {
-    m_player->prepare(QString::fromUtf16(Assets::commentary));
+    QWidget::paintEvent(event);
+    // The sound's set-up keeps out of the pupil's way. The sound module and
+    // its twenty-odd libraries load on a thread of their own at idle
+    // priority, and the output opens on the sound library's thread; still,
+    // mapping the libraries holds up the panel's own start and a key pressed
+    // meanwhile (begun at the first showing, the start took 7 % more
+    // instructions and a key sent at the first frame showed 1.3 times as late
+    // as the floor program's), so it begins only once the start-up burst is
+    // over and no input has come for a quarter of a second: most often well
+    // before the first click, which otherwise loads it itself.
+    if (m_firstFramePainted)
+        return;
+    m_firstFramePainted = true;
+    m_inputWatched = window()->windowHandle();
+    if (m_inputWatched)
+        m_inputWatched->installEventFilter(this);
+    m_quiet.setSingleShot(true);
+    m_quiet.setInterval(quietBeforeSound);
+    m_quiet.callOnTimeout(this, [this] {
+        if (m_inputWatched)
+            m_inputWatched->removeEventFilter(this);
+        // Ready to sound at the first click: the player loads in the
+        // background and opens the output once it is loaded.
+        m_player->prepare(QString::fromUtf16(Assets::commentary));
+    });
+    m_quiet.start();
 }
 
 // A highlighted picture is one row shorter; the button keeps the size of its
@@ -439,6 +471,12 @@ void TForm1::Image8Click(QObject *)
 bool TForm1::eventFilter(QObject *watched, QEvent *event)
 {
     const QEvent::Type type = event->type();
+    if (watched == m_inputWatched) {
+        if (type == QEvent::KeyPress || type == QEvent::MouseButtonPress || type == QEvent::MouseMove
+            || type == QEvent::Wheel || type == QEvent::TouchBegin || type == QEvent::TouchUpdate)
+            m_quiet.start();
+        return false;
+    }
     if (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonDblClick && type != QEvent::MouseMove
         && type != QEvent::MouseButtonRelease)
         return QWidget::eventFilter(watched, event);

@@ -5,6 +5,8 @@
 #include "wheel.h"
 #include "zoom.h"
 
+#include <QPointer>
+#include <QTimer>
 #include <QWidget>
 
 #include <array>
@@ -13,6 +15,7 @@
 #include <variant>
 
 class QLabel;
+class QWindow;
 class Picture;
 class Shape;
 class SoundPlayer;
@@ -47,20 +50,23 @@ public:
     void setZoom(Zoom zoom);
     Zoom zoom() const { return m_zoom; }
 
-    // The commentary's player; the panel loads the system's unless given another.
+    // The commentary's player; the panel loads the system's unless given
+    // another, and gets it ready after it is first shown, once input pauses.
     void setSoundPlayer(std::unique_ptr<SoundPlayer> player);
-    // Gets the commentary ready to sound at the first click: loads the player
-    // in the background and opens the output once it is loaded.
-    void prepareCommentary();
+
+    // Ends the program at once with status 0, as the close box and every
+    // request to close do; for a request that has no answer to take, such as
+    // the session's end or a signal.
+    void endProgram();
 
 public:
     // The panel's handlers, named after their element and event, each called
     // with the element that sent it.
     void FormCreate(QObject *sender);
-    // The request to close: ends the program, and never sets the flag.
+    // A request to close the panel: ends the program, and never sets the flag.
     void FormCloseQuery(QObject *sender, bool &canClose);
     void TrackBar1Change(QObject *sender);
-    // The close box's click.
+    // The close box's click: ends the program.
     void Image2Click(QObject *sender);
     void Image21MouseEnter(QObject *sender);
     void Image21MouseLeave(QObject *sender);
@@ -82,6 +88,7 @@ protected:
     void changeEvent(QEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
     void wheelEvent(QWheelEvent *event) override;
 
 private:
@@ -113,6 +120,12 @@ private:
     Zoom m_zoom;
     WheelNotches m_wheel;
     std::unique_ptr<SoundPlayer> m_player;
+    // Input to the panel's window keeps the commentary's preparation waiting
+    // until this long a quiet, from the first frame on.
+    static constexpr int quietBeforeSound = 250; // ms
+    QTimer m_quiet;
+    QPointer<QWindow> m_inputWatched;
+    bool m_firstFramePainted = false;
     TrackBar *TrackBar1 = nullptr;
     Picture *Image2 = nullptr;
     TImage2 *Image21 = nullptr;

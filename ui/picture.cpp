@@ -4,40 +4,12 @@
 #include "exception.h"
 #include "pictures.h"
 
-#include <QAccessibleWidget>
 #include <QCoreApplication>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPaintEvent>
 
 #include <algorithm>
-
-namespace {
-
-class PictureButtonAccessible : public QAccessibleWidget {
-public:
-    explicit PictureButtonAccessible(Picture *picture)
-        : QAccessibleWidget(picture, QAccessible::Button)
-    {
-        addControllingSignal(QStringLiteral("clicked()"));
-    }
-
-    QStringList actionNames() const override { return {pressAction()}; }
-
-    void doAction(const QString &action) override
-    {
-        if (action == pressAction())
-            static_cast<Picture *>(widget())->click();
-    }
-};
-
-QAccessibleInterface *accessibleButton(const QString &, QObject *object)
-{
-    auto *picture = qobject_cast<Picture *>(object);
-    return picture && picture->isButton() ? new PictureButtonAccessible(picture) : nullptr;
-}
-
-} // namespace
 
 Picture::Picture(QWidget *parent)
     : QWidget(parent)
@@ -46,11 +18,6 @@ Picture::Picture(QWidget *parent)
 
 void Picture::setButtonName(const QString &name)
 {
-    static const bool installed = [] {
-        QAccessible::installFactory(accessibleButton);
-        return true;
-    }();
-    Q_UNUSED(installed)
     m_button = true;
     setAccessibleName(name);
 }

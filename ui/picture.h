@@ -34,8 +34,9 @@ public:
     QImage picture() const;
     void setPicture(const QImage &picture);
 
-    // Makes the picture a button for assistive technology, with this name and
-    // a press action that does what a click does.
+    // Makes the picture a button for assistive technology, with this name;
+    // the program's accessible interfaces give it a press action that does
+    // what a click does.
     void setButtonName(const QString &name);
     bool isButton() const { return m_button; }
     void click() { emit clicked(); }

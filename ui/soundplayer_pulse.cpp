@@ -1,3 +1,4 @@
+#include "littleendian.h"
 #include "soundplayer.h"
 
 #include <QByteArray>
@@ -66,14 +67,6 @@ public:
 private:
     pa_threaded_mainloop *m_loop;
 };
-
-quint32 littleEndian(const QByteArray &data, qsizetype at, int bytes)
-{
-    quint32 value = 0;
-    for (int i = bytes - 1; i >= 0; --i)
-        value = value << 8 | quint8(data[at + i]);
-    return value;
-}
 
 // The latency the server fits the sink to: short enough that a stop or a
 // restart is heard at once (a quarter of a second made the stop come late).
