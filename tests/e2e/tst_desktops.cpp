@@ -131,7 +131,7 @@ void TestDesktops::backdropPanelAndKeys()
     SKIP_UNLESS_AVAILABLE(shell);
     Desktop desktop({.shell = shell});
     START_PROGRAM(desktop, centred);
-    QVERIFY(blackOutside(desktop.screenshot(), QRect(centred, QSize(680, 600))));
+    QVERIFY(blackOutside(desktop.screenshot(), panelOnScreen));
 
     // The keys reach the slider from the start, and still after clicks on
     // the black around the panel.
@@ -143,7 +143,7 @@ void TestDesktops::backdropPanelAndKeys()
     click(desktop, {1000, 700});
     key(desktop, QStringLiteral("Up"));
     QVERIFY(screenShows(desktop, centred, 106));
-    QVERIFY(blackOutside(desktop.screenshot(), QRect(centred, QSize(680, 600))));
+    QVERIFY(blackOutside(desktop.screenshot(), panelOnScreen));
 }
 
 void TestDesktops::waysOutEndWithStatusZero_data()
@@ -173,7 +173,7 @@ void TestDesktops::waysOutEndWithStatusZero()
         QVERIFY(QTest::qWaitFor([&] { return activeWindow(desktop) == desktop.window(); }, waitLimit));
     QProcess &program = desktop.program();
     if (way == QStringLiteral("close box"))
-        QVERIFY(pressUntil([&] { click(desktop, centred + QPoint(656 + 5, 8 + 5)); },
+        QVERIFY(pressUntil([&] { click(desktop, middleOf(onScreen("Image2"))); },
                            [&] { return program.state() == QProcess::NotRunning; }));
     else if (way == QStringLiteral("Alt+F4"))
         QVERIFY(pressUntil([&] { key(desktop, QStringLiteral("alt+F4")); },
@@ -244,7 +244,7 @@ void TestDesktops::altTabLeavesAndComesBack()
     QVERIFY(switchUntil(desktop, QStringLiteral("Alt_L"), programActive));
     // Still at 0 °C: the key went to the xterm.
     QVERIFY(screenShows(desktop, centred, 105));
-    QVERIFY(blackOutside(desktop.screenshot(), QRect(centred, QSize(680, 600))));
+    QVERIFY(blackOutside(desktop.screenshot(), panelOnScreen));
     key(desktop, QStringLiteral("Down"));
     QVERIFY(screenShows(desktop, centred, 106));
 }
@@ -275,7 +275,7 @@ void TestDesktops::switcherOnWaylandLeavesAndComesBack()
     const QImage atZero = panel(105);
     const auto terminalInFront = [&] {
         const QImage screen = desktop.screenshot();
-        return differences(screen, centred, atZero) > 0 || !blackOutside(screen, QRect(centred, QSize(680, 600)));
+        return differences(screen, centred, atZero) > 0 || !blackOutside(screen, panelOnScreen);
     };
     QProcess terminal;
     terminal.setProcessEnvironment(desktop.environment());
@@ -289,7 +289,7 @@ void TestDesktops::switcherOnWaylandLeavesAndComesBack()
 
     switchWindow(desktop, modifier);
     QVERIFY(screenShows(desktop, centred, 105));
-    QVERIFY(blackOutside(desktop.screenshot(), QRect(centred, QSize(680, 600))));
+    QVERIFY(blackOutside(desktop.screenshot(), panelOnScreen));
     key(desktop, QStringLiteral("Down"));
     QVERIFY(screenShows(desktop, centred, 106));
 

@@ -45,8 +45,8 @@ void TestShell::startsBlackWithPanelCentredAndFocused()
 {
     Desktop desktop;
     START_PROGRAM(desktop, centred);
-    QVERIFY(blackOutside(desktop.screenshot(), QRect(172, 84, 680, 600)));
-    QCOMPARE(desktop.windowGeometry(), QRect(0, 0, 1024, 768));
+    QVERIFY(blackOutside(desktop.screenshot(), panelOnScreen));
+    QCOMPARE(desktop.windowGeometry(), QRect(QPoint(), defaultScreen));
 
     // The slider has the keyboard focus from the start.
     desktop.run(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("Down")});
@@ -62,17 +62,20 @@ void TestShell::clickOnBackdropKeepsPanelInFront()
         desktop.run(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("Down")});
     }
     QVERIFY(screenShows(desktop, centred, 107));
-    QVERIFY(blackOutside(desktop.screenshot(), QRect(172, 84, 680, 600)));
+    QVERIFY(blackOutside(desktop.screenshot(), panelOnScreen));
 }
 
 void TestShell::dragOnThermometerSetsTemperature()
 {
     Desktop desktop;
     START_PROGRAM(desktop, centred);
-    // Down the Celsius thermometer in steps, as a finger on a touch board moves.
-    QStringList drag = QStringLiteral("mousemove 472 %1 mousedown 1").arg(84 + 200).split(u' ');
-    for (int y = 200; y <= 400; y += 10)
-        drag << QStringLiteral("mousemove") << QStringLiteral("472") << QString::number(84 + y);
+    // Down the Celsius thermometer in steps, as a finger on a touch board
+    // moves, from where the columns stand at 50 to the bottom.
+    const QString x = QString::number(middleOf(onScreen("Image4")).x());
+    QStringList drag {QStringLiteral("mousemove"), x, QString::number(centred.y() + Scale::columnAt(50).top),
+                      QStringLiteral("mousedown"), QStringLiteral("1")};
+    for (int position = 50; position <= Scale::maxPosition; position += 5)
+        drag << QStringLiteral("mousemove") << x << QString::number(centred.y() + Scale::columnAt(position).top);
     drag << QStringLiteral("mouseup") << QStringLiteral("1");
     desktop.run(QStringLiteral("xdotool"), drag);
     QVERIFY(screenShows(desktop, centred, 150));
@@ -99,7 +102,7 @@ void TestShell::waysOutEndWithStatusZero()
     Desktop desktop;
     START_PROGRAM(desktop, centred);
     QProcess &program = desktop.program();
-    const QString closeBox = QStringLiteral("%1 %2").arg(172 + 656 + 5).arg(84 + 8 + 5);
+    const QString closeBox = xdotoolPoint(middleOf(onScreen("Image2")));
     if (way == QStringLiteral("close box released outside")) {
         // A press on the close box released beside it is no click: a key
         // pressed after it still moves the slider.
@@ -128,8 +131,8 @@ void TestShell::coversScreenWithoutWindowManager()
 {
     Desktop desktop({.windowManager = false});
     START_PROGRAM(desktop, centred);
-    QVERIFY(blackOutside(desktop.screenshot(), QRect(172, 84, 680, 600)));
-    QCOMPARE(desktop.windowGeometry(), QRect(0, 0, 1024, 768));
+    QVERIFY(blackOutside(desktop.screenshot(), panelOnScreen));
+    QCOMPARE(desktop.windowGeometry(), QRect(QPoint(), defaultScreen));
 
     // A close request straight to the window, as a task bar sends it.
     int status = -1;
