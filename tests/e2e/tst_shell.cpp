@@ -2,10 +2,15 @@
 #include "expected.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <csignal>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 class TestShell : public QObject {
     Q_OBJECT
@@ -17,6 +22,7 @@ private slots:
     void waysOutEndWithStatusZero_data();
     void waysOutEndWithStatusZero();
     void coversScreenWithoutWindowManager();
+    void runsQuietlyWithoutRuntimeFolder();
     void noDisplay_data();
     void noDisplay();
     void commandLine_data();
@@ -141,6 +147,54 @@ void TestShell::coversScreenWithoutWindowManager()
     QVERIFY(desktop.program().waitForFinished(waitLimit));
     QCOMPARE(desktop.program().exitStatus(), QProcess::NormalExit);
     QCOMPARE(desktop.program().exitCode(), 0);
+}
+
+// As root on a bare machine: no runtime folder from the session. The program
+// makes its own, closed to others, says nothing of it, and a second launch
+// finds the first there.
+void TestShell::runsQuietlyWithoutRuntimeFolder()
+{
+    Desktop desktop;
+    QCOMPARE(desktop.start(), QString());
+    // A temporary folder of the test's own stands in for everyone's.
+    QTemporaryDir temporary;
+    QVERIFY(temporary.isValid());
+    QProcessEnvironment env = desktop.environment();
+    env.remove(QStringLiteral("XDG_RUNTIME_DIR"));
+    env.insert(QStringLiteral("TMPDIR"), temporary.path());
+    QProcess first;
+    QProcess second;
+    for (QProcess *program : {&first, &second}) {
+        endsWithTest(*program);
+        program->setProcessEnvironment(env);
+    }
+    first.start(programPath(), {});
+    QVERIFY(screenShows(desktop, centred, 105));
+
+    const QString folder = temporary.filePath(QStringLiteral("teplomery-runtime-%1").arg(::getuid()));
+    struct stat status {};
+    QCOMPARE(::lstat(QFile::encodeName(folder).constData(), &status), 0);
+    QVERIFY(S_ISDIR(status.st_mode));
+    QCOMPARE(status.st_mode & 07777, mode_t(0700));
+    QCOMPARE(status.st_uid, ::getuid());
+    QCOMPARE(QDir(folder).entryList({QStringLiteral("teplomery-*.lock")}, QDir::Files).size(), 1);
+
+    second.start(programPath(), {});
+    QVERIFY(second.waitForFinished(waitLimit));
+    QCOMPARE(second.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(second.exitCode(), 0);
+    QCOMPARE(second.readAllStandardError(), QByteArray());
+    desktop.run(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("Down")});
+    QVERIFY(screenShows(desktop, centred, 106));
+
+    QCOMPARE(first.state(), QProcess::Running);
+    first.terminate();
+    QVERIFY(first.waitForFinished(waitLimit));
+    QCOMPARE(first.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(first.exitCode(), 0);
+    const QString errors = QString::fromLocal8Bit(first.readAllStandardError());
+    QVERIFY2(!errors.contains(QStringLiteral("XDG_RUNTIME_DIR")) && !errors.contains(QStringLiteral("QStandardPaths")),
+             qPrintable(errors));
 }
 
 void TestShell::noDisplay_data()
