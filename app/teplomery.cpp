@@ -6,6 +6,7 @@
 #include "instance.h"
 #include "main.h"
 #include "pozadi.h"
+#include "runtime.h"
 #include "signals.h"
 
 int main(int argc, char *argv[])
@@ -14,6 +15,7 @@ int main(int argc, char *argv[])
     const CommandLine commandLine = parseCommandLine(argc, argv);
     if (commandLine.exitStatus)
         return *commandLine.exitStatus;
+    provideRuntimeFolder();
     int status = 0;
     {
         const std::unique_ptr<Application> application = openApplication(argc, argv);
