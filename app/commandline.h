@@ -1,6 +1,6 @@
 #pragma once
 
-#include "pozadi.h"
+#include "startzoom.h"
 
 #include <optional>
 

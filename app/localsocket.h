@@ -15,7 +15,8 @@ namespace LocalSocket {
 // error, when it cannot listen. The socket closes when the listener is deleted.
 std::unique_ptr<QObject> listen(const QString &path, std::function<void()> onCall, QString &error);
 
-// True when a program listens at the path and has taken the call.
+// True when a program listens at the path and has taken the call within the
+// timeout, which a listener too busy to take it at once may need.
 bool call(const QString &path, int timeoutMs);
 
 } // namespace LocalSocket

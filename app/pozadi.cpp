@@ -5,10 +5,9 @@
 #include "page.h"
 
 #include <QCloseEvent>
-#include <QMouseEvent>
 #include <QGuiApplication>
+#include <QMouseEvent>
 #include <QScreen>
-#include <QTimer>
 #include <QWindow>
 
 #include <algorithm>
@@ -52,13 +51,9 @@ void TForm2::FormActivate(QObject *)
     if (!m_panelPlaced) {
         const QSize screen = QGuiApplication::primaryScreen()->size();
         const QSize panel = TForm1::layoutSize;
-        const Zoom asked(m_startZoom.percent);
-        if (m_startZoom.kind == StartZoom::Fit)
-            Form1->setZoom(ZoomSteps::largestFitting(panel, ZoomSteps::withMargin(screen)));
-        else if (!ZoomSteps::fits(asked, panel, screen))
-            Form1->setZoom(ZoomSteps::largestFitting(panel, screen));
-        else
-            Form1->setZoom(asked);
+        Form1->setZoom(m_startZoom.kind == StartZoom::Fit
+                           ? ZoomSteps::largestFitting(panel, ZoomSteps::withMargin(screen))
+                           : ZoomSteps::fitted(Zoom(m_startZoom.percent), panel, screen));
         centrePanel();
         m_panelPlaced = true;
     }
@@ -80,9 +75,8 @@ void TForm2::zoomPanel(int direction)
     const QSize screen = QGuiApplication::primaryScreen()->size();
     const QSize panel = TForm1::layoutSize;
     // Back to 100 % where it fits, as far towards it as fits elsewhere.
-    const Zoom zoom = direction != 0            ? ZoomSteps::next(Form1->zoom(), direction, panel, screen)
-        : ZoomSteps::fits(Zoom(), panel, screen) ? Zoom()
-                                                 : ZoomSteps::largestFitting(panel, screen);
+    const Zoom zoom = direction != 0 ? ZoomSteps::next(Form1->zoom(), direction, panel, screen)
+                                     : ZoomSteps::fitted(Zoom(), panel, screen);
     if (zoom == Form1->zoom())
         return;
     Form1->setZoom(zoom);
@@ -108,52 +102,8 @@ void TForm2::followScreen()
     setGeometry(screen->geometry());
     if (!m_panelPlaced || (screen->geometry().contains(Form1->geometry()) && !Page::centredAtEverySize))
         return;
-    if (!ZoomSteps::fits(Form1->zoom(), TForm1::layoutSize, screen->size()))
-        Form1->setZoom(ZoomSteps::largestFitting(TForm1::layoutSize, screen->size()));
+    Form1->setZoom(ZoomSteps::fitted(Form1->zoom(), TForm1::layoutSize, screen->size()));
     centrePanel();
-}
-
-void TForm2::paintEvent(QPaintEvent *event)
-{
-    QWidget::paintEvent(event);
-    // The sound's set-up keeps out of the pupil's way. The sound module and
-    // its twenty-odd libraries load on a thread of their own at idle
-    // priority, and the output opens on the sound library's thread; still,
-    // mapping the libraries held up a key pressed meanwhile (a key sent at
-    // the first frame showed after a median of 8.9 ms against the floor
-    // program's 2.8 ms when the load began at the first frame), so it begins
-    // only once the start-up burst is over and no input has come for a
-    // quarter of a second: most often well before the first click, which
-    // otherwise loads it itself. Loading at normal priority, or on the event
-    // loop's thread, held keys up longer.
-    if (!m_firstFramePainted) {
-        m_firstFramePainted = true;
-        m_quiet.setSingleShot(true);
-        m_quiet.setInterval(quietBeforeSound);
-        m_quiet.callOnTimeout(this, [this] {
-            qApp->removeEventFilter(this);
-            Form1->prepareCommentary();
-        });
-        qApp->installEventFilter(this);
-        m_quiet.start();
-    }
-}
-
-bool TForm2::eventFilter(QObject *watched, QEvent *event)
-{
-    switch (event->type()) {
-    case QEvent::KeyPress:
-    case QEvent::MouseButtonPress:
-    case QEvent::MouseMove:
-    case QEvent::Wheel:
-    case QEvent::TouchBegin:
-    case QEvent::TouchUpdate:
-        m_quiet.start();
-        break;
-    default:
-        break;
-    }
-    return QWidget::eventFilter(watched, event);
 }
 
 bool TForm2::event(QEvent *event)
@@ -176,5 +126,5 @@ void TForm2::closeEvent(QCloseEvent *event)
     // Every close request that reaches the program is the panel's to answer.
     bool canClose = true;
     Form1->FormCloseQuery(this, canClose);
-    event->accept();
+    event->setAccepted(canClose);
 }

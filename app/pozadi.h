@@ -1,18 +1,11 @@
 #pragma once
 
+#include "startzoom.h"
+
 #include <QPointer>
-#include <QTimer>
 #include <QWidget>
 
 class QScreen;
-
-// The zoom the panel starts at: 100 % (lowered on a screen smaller than the
-// panel), the largest step that fits with a margin, or a given percentage.
-struct StartZoom {
-    enum Kind { Default, Fit, Percent };
-    Kind kind = Default;
-    int percent = 100;
-};
 
 // The black backdrop that covers the whole screen, with the scale panel
 // centred in front of it. Being one window, it can never hide the panel.
@@ -32,10 +25,8 @@ public:
 
 protected:
     bool event(QEvent *event) override;
-    void paintEvent(QPaintEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void centrePanel();
@@ -46,8 +37,4 @@ private:
     QPointer<QScreen> m_screen;
     bool m_following = false;
     bool m_panelPlaced = false;
-    bool m_firstFramePainted = false;
-    // Input keeps the sound's set-up waiting until this long a quiet.
-    static constexpr int quietBeforeSound = 250; // ms
-    QTimer m_quiet;
 };

@@ -6,6 +6,7 @@
 #include "instance.h"
 #include "main.h"
 #include "pozadi.h"
+#include "runtime.h"
 #include "signals.h"
 
 int main(int argc, char *argv[])
@@ -14,6 +15,7 @@ int main(int argc, char *argv[])
     const CommandLine commandLine = readArguments(argc, argv);
     if (commandLine.exitStatus)
         return *commandLine.exitStatus;
+    provideRuntimeFolder();
     int status = 0;
     {
         const std::unique_ptr<Application> application = openApplication(argc, argv);
@@ -25,10 +27,7 @@ int main(int argc, char *argv[])
                 const auto backdrop = std::make_unique<TForm2>();
                 backdrop->setStartZoom(commandLine.zoom);
                 new TForm1(backdrop.get());
-                const auto endProgram = [] {
-                    bool canClose = true;
-                    Form1->FormCloseQuery(Form1, canClose);
-                };
+                const auto endProgram = [] { Form1->endProgram(); };
                 QObject::connect(qApp, &QGuiApplication::commitDataRequest, backdrop.get(), endProgram);
                 onTerminationRequest(backdrop.get(), endProgram);
                 if (terminationRequested())

@@ -139,6 +139,24 @@ private:
     }
 };
 
+// A picture that is a button: pressed, it does what a click does.
+class PictureButtonAccessible : public QAccessibleWidget {
+public:
+    explicit PictureButtonAccessible(Picture *picture)
+        : QAccessibleWidget(picture, QAccessible::Button)
+    {
+        addControllingSignal(QStringLiteral("clicked()"));
+    }
+
+    QStringList actionNames() const override { return {pressAction()}; }
+
+    void doAction(const QString &action) override
+    {
+        if (action == pressAction())
+            static_cast<Picture *>(widget())->click();
+    }
+};
+
 // The program's window: a frame under its own name.
 class FrameAccessible : public QAccessibleWidget {
 public:
@@ -154,6 +172,8 @@ QAccessibleInterface *accessibleElement(const QString &, QObject *object)
         return new TemperatureAccessible(slider);
     if (auto *panel = qobject_cast<TForm1 *>(object))
         return new PanelAccessible(panel);
+    if (auto *picture = qobject_cast<Picture *>(object); picture && picture->isButton())
+        return new PictureButtonAccessible(picture);
     if (object->isWidgetType() && object->property(frameProperty).toBool())
         return new FrameAccessible(static_cast<QWidget *>(object));
     return nullptr;

@@ -8,8 +8,9 @@ class QWidget;
 
 // How the program's windows and elements meet assistive technology (a screen
 // reader such as Orca on AT-SPI): the temperature control, the readouts with
-// their units, a panel whose decorative pictures and shapes stay out of the
-// way of pointer review, and the window as a named frame.
+// their units, the picture buttons, a panel whose decorative pictures and
+// shapes stay out of the way of pointer review, and the window as a named
+// frame.
 namespace Access {
 
 // A readout's name for assistive technology: the number shown and its unit,

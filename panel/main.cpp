@@ -2,6 +2,7 @@
 
 #include "access.h"
 #include "assets.h"
+#include "fonts.h"
 #include "obrazky.h"
 #include "picture.h"
 #include "programend.h"
@@ -13,10 +14,10 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QEvent>
-#include <QFontDatabase>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QWheelEvent>
+#include <QWindow>
 #include <QLabel>
 #include <QLocale>
 
@@ -30,25 +31,17 @@ namespace {
 constexpr QColor panelColour(206, 206, 206);
 constexpr QColor mercuryColour(153, 0, 0);
 
-// The classic face when it is installed, else its metric twin by its own
-// name: for a family it does not have, Qt works out all the fallback faces,
-// the dearest part of loading a font. Without either, fontconfig's stand-in.
-QString familyOf(const QString &classic, const QString &twin)
+// The text's size in layout pixels.
+int textPixelsOf(Scene::Kind kind)
 {
-    static const QStringList installed = QFontDatabase::families();
-    if (installed.contains(classic, Qt::CaseInsensitive) || !installed.contains(twin, Qt::CaseInsensitive))
-        return classic;
-    return twin;
+    return kind == Scene::Kind::Number ? 21 : 27;
 }
 
-QFont fontFor(Scene::Kind kind, Zoom zoom)
+QFont fontFor(Scene::Kind kind, int pixelSize)
 {
-    // The classic faces by name; fontconfig's metric aliases stand in for
-    // them where they are not installed. A zoomed panel draws its text at the
-    // zoomed size, crisp.
-    QFont font(kind == Scene::Kind::Readout ? familyOf(QStringLiteral("Arial Narrow"), QStringLiteral("Liberation Sans Narrow"))
-                                            : familyOf(QStringLiteral("Arial"), QStringLiteral("Liberation Sans")));
-    font.setPixelSize(zoom.map(kind == Scene::Kind::Number ? 21 : 27));
+    // The classic faces or their twins, as ui/fonts chooses.
+    QFont font(familyOf(kind == Scene::Kind::Readout ? ClassicFace::ArialNarrow : ClassicFace::Arial));
+    font.setPixelSize(pixelSize);
     font.setBold(kind == Scene::Kind::Readout);
     return font;
 }
@@ -93,21 +86,38 @@ QLabel *makeLabel(const Scene::Element &element, QWidget *parent)
 
 void placeLabel(QLabel *label, const Scene::Element &element, Zoom zoom)
 {
-    if (element.kind == Scene::Kind::Readout) {
-        label->setFont(fittingReadoutFont(fontFor(element.kind, zoom), zoom.map(element.width)));
-        label->setGeometry(zoom.map(QRect(element.left, element.top, element.width, element.height)));
-    } else if (zoom == Zoom()) {
-        label->setFont(fontFor(element.kind, zoom));
-        label->move(element.left, element.top);
-        label->adjustSize();
-    } else {
-        // Zoomed, a label takes the zoomed box of its text at 100 %, so that
-        // the pointer finds it where the other elements expect it.
-        label->setFont(fontFor(element.kind, Zoom()));
-        const QSize size = label->sizeHint();
-        label->setFont(fontFor(element.kind, zoom));
-        label->setGeometry(zoom.map(QRect(QPoint(element.left, element.top), size)));
+    const int pixels = textPixelsOf(element.kind);
+    QRect layout(element.left, element.top, element.width, element.height);
+    if (element.width == 0) {
+        // A label sized to its text takes the zoomed box of its text at
+        // 100 %, so that the pointer finds it where the other elements expect it.
+        label->setFont(fontFor(element.kind, pixels));
+        layout.setSize(label->sizeHint());
     }
+    // A zoomed panel draws its text at the zoomed size, crisp.
+    const QFont font = fontFor(element.kind, zoom.map(pixels));
+    label->setFont(element.kind == Scene::Kind::Readout ? fittingReadoutFont(font, zoom.map(element.width)) : font);
+    label->setGeometry(zoom.map(layout));
+}
+
+// Like the classic GDI rectangle a shape covers its bounds less their last
+// column and last row; zoomed, it covers the zoomed pixels of those.
+QRect shapeGeometry(const QRect &bounds, Zoom zoom)
+{
+    QRect painted = zoom.map(bounds.adjusted(0, 0, -1, -1));
+    // Below 100 % a one-pixel line would round away; it stays a pixel thick.
+    if (bounds.width() > 1)
+        painted.setWidth(std::max(1, painted.width()));
+    if (bounds.height() > 1)
+        painted.setHeight(std::max(1, painted.height()));
+    return painted;
+}
+
+TrackBar::Metrics sliderMetrics(Zoom zoom)
+{
+    const TrackBar::Metrics &classic = TrackBar::classic;
+    return {zoom.map(classic.thumbAcross), zoom.map(classic.thumbAlong), zoom.map(classic.channelWidth),
+            std::max(1, zoom.map(classic.line))};
 }
 
 Picture *makePicture(const Scene::Element &element, QWidget *parent)
@@ -125,13 +135,6 @@ Picture *makePicture(const Scene::Element &element, QWidget *parent)
     return picture;
 }
 
-bool kindOnlyDraws(Scene::Kind kind)
-{
-    using Scene::Kind;
-    return kind == Kind::Mercury || kind == Kind::Line || kind == Kind::Readout || kind == Kind::Unit
-        || kind == Kind::Number;
-}
-
 TrackBar *makeSlider(QWidget *parent)
 {
     auto *slider = new TrackBar(parent);
@@ -146,6 +149,19 @@ TrackBar *makeSlider(QWidget *parent)
     return slider;
 }
 
+template <typename... Ts>
+struct Overloaded : Ts... {
+    using Ts::operator()...;
+};
+
+std::size_t indexOf(const char *name)
+{
+    std::size_t i = 0;
+    while (i < std::size(Scene::elements) && qstrcmp(Scene::elements[i].name, name) != 0)
+        ++i;
+    return i;
+}
+
 } // namespace
 
 TForm1::TForm1(QWidget *parent)
@@ -156,7 +172,7 @@ TForm1::TForm1(QWidget *parent)
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Form1"));
     setWindowFlags(windowFlags() | Qt::FramelessWindowHint);
-    setFixedSize(680, 600);
+    setFixedSize(m_zoom.map(layoutSize));
     setAutoFillBackground(true);
     QPalette palette = this->palette();
     palette.setColor(QPalette::Window, panelColour);
@@ -174,32 +190,36 @@ TForm1::~TForm1()
         Form1 = nullptr;
 }
 
-void TForm1::buildScene()
+TForm1::Made TForm1::makeWidget(const Scene::Element &element, QWidget *parent)
 {
     using Scene::Kind;
-    for (const Scene::Element &element : Scene::elements) {
-        QWidget *widget = nullptr;
-        switch (element.kind) {
-        case Kind::Picture:
-        case Kind::HandPicture:
-        case Kind::Background:
-        case Kind::Button:
-        case Kind::Holder:
-            widget = makePicture(element, this);
-            break;
-        case Kind::Mercury:
-        case Kind::Line:
-            widget = new Shape(element.kind == Kind::Mercury ? mercuryColour : QColor(Qt::white), this);
-            break;
-        case Kind::Readout:
-        case Kind::Unit:
-        case Kind::Number:
-            widget = makeLabel(element, this);
-            break;
-        case Kind::Slider:
-            widget = makeSlider(this);
-            break;
-        }
+    switch (element.kind) {
+    case Kind::Picture:
+    case Kind::HandPicture:
+    case Kind::Background:
+    case Kind::Button:
+    case Kind::Holder:
+        return makePicture(element, parent);
+    case Kind::Mercury:
+        return new Shape(mercuryColour, true, parent);
+    case Kind::Line:
+        return new Shape(Qt::white, false, parent);
+    case Kind::Readout:
+    case Kind::Unit:
+    case Kind::Number:
+        return makeLabel(element, parent);
+    case Kind::Slider:
+        return makeSlider(parent);
+    }
+    Q_UNREACHABLE();
+}
+
+void TForm1::buildScene()
+{
+    for (std::size_t i = 0; i < std::size(Scene::elements); ++i) {
+        const Scene::Element &element = Scene::elements[i];
+        m_made[i] = makeWidget(element, this);
+        QWidget *widget = std::visit([](auto *made) -> QWidget * { return made; }, m_made[i]);
         widget->setObjectName(QLatin1StringView(element.name));
         // Text and filled shapes only draw: the pointer passes through them to
         // the picture beneath, so that a press anywhere on a thermometer, even
@@ -207,28 +227,29 @@ void TForm1::buildScene()
         // and the thermometer drag has to watch those three pictures alone.
         // None of them has a cursor of its own or lies on a button, so the
         // cursor and the buttons' enter and leave stay as they were.
-        if (kindOnlyDraws(element.kind))
+        if (std::holds_alternative<Shape *>(m_made[i]) || std::holds_alternative<QLabel *>(m_made[i]))
             widget->setAttribute(Qt::WA_TransparentForMouseEvents);
-        layOut(widget, element);
+        layOut(m_made[i], element);
     }
 
     for (std::size_t i = 0; i < std::size(Scene::scales); ++i) {
         const Scene::ScaleElements &scale = Scene::scales[i];
-        m_scales[i] = {scale.unit, element<Shape>(scale.column), element<QLabel>(scale.readout)};
+        m_scales[i] = {scale.unit, &Scene::elements[indexOf(scale.column)], made<Shape>(scale.column),
+                       made<QLabel>(scale.readout)};
         // A readout is read as shown, and tells which scale it belongs to.
         m_scales[i].readout->setAccessibleDescription(tr(scale.description));
         // The thermometer drag watches the thermometers alone.
-        element(scale.thermometer)->installEventFilter(this);
+        made<Picture>(scale.thermometer)->installEventFilter(this);
     }
-    TrackBar1 = element<TrackBar>("TrackBar1");
+    TrackBar1 = made<TrackBar>("TrackBar1");
     TrackBar1->setAccessibleName(tr("Teplota"));
-    Image2 = element<Picture>("Image2");
-    Image21 = element<TImage2>("Image21");
-    Image22 = element<TImage2>("Image22");
-    Kom = element<Picture>("Kom");
-    KomCer = element<Picture>("KomCer");
-    KomNop = element<Picture>("KomNop");
-    KomCerNop = element<Picture>("KomCerNop");
+    Image2 = made<Picture>("Image2");
+    Image21 = static_cast<TImage2 *>(made<Picture>("Image21"));
+    Image22 = static_cast<TImage2 *>(made<Picture>("Image22"));
+    Kom = made<Picture>("Kom");
+    KomCer = made<Picture>("KomCer");
+    KomNop = made<Picture>("KomNop");
+    KomCerNop = made<Picture>("KomCerNop");
 
     // Connected only now, so that building the scene notifies nothing.
     connect(TrackBar1, &QSlider::valueChanged, this, [this] { TrackBar1Change(TrackBar1); });
@@ -242,25 +263,50 @@ void TForm1::buildScene()
     connect(Image22, &Picture::clicked, this, [this] { Image8Click(Image22); });
 }
 
-// The panel is laid out in its own 680 × 600 pixels, and a zoom places and
+// The panel is laid out in its own layout pixels, and a zoom places and
 // sizes each element from those, so Qt's widgets keep doing the hit testing,
 // hover, cursors and painting of a panel that is simply larger or smaller.
-void TForm1::layOut(QWidget *widget, const Scene::Element &element)
+void TForm1::layOut(const Made &widget, const Scene::Element &element)
 {
     const QRect layout(element.left, element.top, element.width, element.height);
-    if (auto *picture = qobject_cast<Picture *>(widget)) {
-        picture->place(layout, m_zoom);
-    } else if (auto *shape = qobject_cast<Shape *>(widget)) {
-        // A column keeps the top the slider has given it.
-        shape->setZoom(m_zoom);
-        if (shape->bounds().isNull())
-            shape->setBounds(layout);
-    } else if (auto *slider = qobject_cast<TrackBar *>(widget)) {
-        slider->setZoom(m_zoom);
-        slider->setGeometry(m_zoom.map(layout));
-    } else if (auto *label = qobject_cast<QLabel *>(widget)) {
-        placeLabel(label, element, m_zoom);
-    }
+    const Zoom zoom = m_zoom;
+    std::visit(Overloaded {
+                   [&](Picture *picture) {
+                       // Each edge of a picture smaller than its element is
+                       // mapped from the element's place, as the element's own.
+                       const auto shownSize = [zoom, origin = layout.topLeft()](QSize size) {
+                           return zoom.map(QRect(origin, size)).size();
+                       };
+                       picture->place(zoom.map(layout), shownSize, zoom.isWhole());
+                   },
+                   [&](Shape *shape) {
+                       // A column keeps the top the slider has given it.
+                       const bool column = element.kind == Scene::Kind::Mercury;
+                       shape->setGeometry(shapeGeometry(column ? columnBounds(element) : layout, zoom));
+                   },
+                   [&](QLabel *label) { placeLabel(label, element, zoom); },
+                   [&](TrackBar *slider) {
+                       slider->setMetrics(sliderMetrics(zoom));
+                       slider->setGeometry(zoom.map(layout));
+                   },
+               },
+               widget);
+}
+
+QRect TForm1::columnBounds(const Scene::Element &column) const
+{
+    // The table's placeholder top until the slider is made; from then on the
+    // top the slider gives it.
+    if (!TrackBar1)
+        return QRect(column.left, column.top, column.width, column.height);
+    const Scale::Column at = Scale::columnAt(TrackBar1->value());
+    return QRect(column.left, at.top, column.width, at.height);
+}
+
+template <typename T>
+T *TForm1::made(const char *name) const
+{
+    return std::get<T *>(m_made.at(indexOf(name)));
 }
 
 void TForm1::setZoom(Zoom zoom)
@@ -269,8 +315,8 @@ void TForm1::setZoom(Zoom zoom)
         return;
     m_zoom = zoom;
     setFixedSize(m_zoom.map(layoutSize));
-    for (const Scene::Element &element : Scene::elements)
-        layOut(this->element(element.name), element);
+    for (std::size_t i = 0; i < std::size(Scene::elements); ++i)
+        layOut(m_made[i], Scene::elements[i]);
 }
 
 void TForm1::keyPressEvent(QKeyEvent *event)
@@ -317,19 +363,18 @@ void TForm1::bringToFront()
 
 void TForm1::FormCreate(QObject *)
 {
-    // Qt composes every widget off screen in its backing store and copies it
-    // to the screen in one piece, so moving columns never flicker.
+    // Columns and readouts at the slider's starting position, in the
+    // locale's decimal separator. Painting needs nothing here: Qt composes
+    // every widget off screen in its backing store and shows it in one piece.
     m_decimalSeparator = Scale::decimalSeparatorOf(QLocale());
     TrackBar1Change(this);
 }
 
 void TForm1::TrackBar1Change(QObject *)
 {
-    const int position = TrackBar1->value();
-    const Scale::Column column = Scale::columnAt(position);
-    const int celsius = Scale::celsiusAt(position);
+    const int celsius = Scale::celsiusAt(TrackBar1->value());
     for (const ScaleView &scale : m_scales) {
-        scale.column->setBounds(QRect(scale.column->bounds().x(), column.top, scale.column->bounds().width(), column.height));
+        scale.column->setGeometry(shapeGeometry(columnBounds(*scale.element), m_zoom));
         const QString shown = Scale::formatReadout(Scale::valueOn(scale.unit, celsius), m_decimalSeparator);
         scale.readout->setText(shown);
         scale.readout->setAccessibleName(Access::readoutName(shown, scale.unit));
@@ -347,14 +392,44 @@ void TForm1::Image2Click(QObject *)
     endProgram();
 }
 
+void TForm1::endProgram()
+{
+    ProgramEnd::request();
+}
+
 void TForm1::setSoundPlayer(std::unique_ptr<SoundPlayer> player)
 {
     m_player = std::move(player);
 }
 
-void TForm1::prepareCommentary()
+void TForm1::paintEvent(QPaintEvent *event)
 {
-    m_player->prepare(QString::fromUtf16(Assets::commentary));
+    QWidget::paintEvent(event);
+    // The sound's set-up keeps out of the pupil's way. The sound module and
+    // its twenty-odd libraries load on a thread of their own at idle
+    // priority, and the output opens on the sound library's thread; still,
+    // mapping the libraries holds up the panel's own start and a key pressed
+    // meanwhile (begun at the first showing, the start took 7 % more
+    // instructions and a key sent at the first frame showed 1.3 times as late
+    // as the floor program's), so it begins only once the start-up burst is
+    // over and no input has come for a quarter of a second: most often well
+    // before the first click, which otherwise loads it itself.
+    if (m_firstFramePainted)
+        return;
+    m_firstFramePainted = true;
+    m_inputWatched = window()->windowHandle();
+    if (m_inputWatched)
+        m_inputWatched->installEventFilter(this);
+    m_quiet.setSingleShot(true);
+    m_quiet.setInterval(quietBeforeSound);
+    m_quiet.callOnTimeout(this, [this] {
+        if (m_inputWatched)
+            m_inputWatched->removeEventFilter(this);
+        // Ready to sound at the first click: the player loads in the
+        // background and opens the output once it is loaded.
+        m_player->prepare(QString::fromUtf16(Assets::commentary));
+    });
+    m_quiet.start();
 }
 
 // A highlighted picture is one row shorter; the button keeps the size of its
@@ -397,6 +472,12 @@ void TForm1::Image8Click(QObject *)
 bool TForm1::eventFilter(QObject *watched, QEvent *event)
 {
     const QEvent::Type type = event->type();
+    if (watched == m_inputWatched) {
+        if (type == QEvent::KeyPress || type == QEvent::MouseButtonPress || type == QEvent::MouseMove
+            || type == QEvent::Wheel || type == QEvent::TouchBegin || type == QEvent::TouchUpdate)
+            m_quiet.start();
+        return false;
+    }
     if (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonDblClick && type != QEvent::MouseMove
         && type != QEvent::MouseButtonRelease)
         return QWidget::eventFilter(watched, event);
@@ -408,7 +489,7 @@ bool TForm1::eventFilter(QObject *watched, QEvent *event)
         m_draggingOnThermometer = m_draggingOnThermometer
             || std::abs(y - *m_thermometerPressedAt) >= QApplication::startDragDistance();
         if (m_draggingOnThermometer)
-            TrackBar1->setValue(std::clamp((m_zoom.unmap(y) - 100) / 2, Scale::minPosition, Scale::maxPosition));
+            TrackBar1->setValue(Scale::positionAt(m_zoom.unmap(y)));
     } else if (mouse->button() == Qt::LeftButton) {
         if (type == QEvent::MouseButtonRelease)
             m_thermometerPressedAt.reset();

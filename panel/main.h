@@ -5,13 +5,17 @@
 #include "wheel.h"
 #include "zoom.h"
 
+#include <QPointer>
+#include <QTimer>
 #include <QWidget>
 
 #include <array>
 #include <memory>
 #include <optional>
+#include <variant>
 
 class QLabel;
+class QWindow;
 class Picture;
 class Shape;
 class SoundPlayer;
@@ -19,7 +23,7 @@ class TImage2;
 class TrackBar;
 
 // The scale panel: three thermometers whose mercury columns and readouts
-// follow one slider, on a 680 × 600 borderless panel.
+// follow one slider, on a borderless panel of 680 × 600 layout pixels.
 class TForm1 : public QWidget {
     Q_OBJECT
 
@@ -28,7 +32,7 @@ public:
     ~TForm1() override;
 
     // The panel's size in layout pixels, at 100 %.
-    static constexpr QSize layoutSize {680, 600};
+    static constexpr QSize layoutSize = panelLayoutSize;
 
     // An element of the scene by its name.
     template <typename T = QWidget>
@@ -46,20 +50,23 @@ public:
     void setZoom(Zoom zoom);
     Zoom zoom() const { return m_zoom; }
 
-    // The commentary's player; the panel loads the system's unless given another.
+    // The commentary's player; the panel loads the system's unless given
+    // another, and gets it ready after it is first shown, once input pauses.
     void setSoundPlayer(std::unique_ptr<SoundPlayer> player);
-    // Gets the commentary ready to sound at the first click: loads the player
-    // in the background and opens the output once it is loaded.
-    void prepareCommentary();
+
+    // Ends the program at once with status 0, as the close box and every
+    // request to close do; for a request that has no answer to take, such as
+    // the session's end or a signal.
+    void endProgram();
 
 public:
     // The panel's handlers, named after their element and event, each called
     // with the element that sent it.
     void FormCreate(QObject *sender);
-    // The request to close: ends the program, and never sets the flag.
+    // A request to close the panel: ends the program, and never sets the flag.
     void FormCloseQuery(QObject *sender, bool &canClose);
     void TrackBar1Change(QObject *sender);
-    // The close box's click.
+    // The close box's click: ends the program.
     void Image2Click(QObject *sender);
     void Image21MouseEnter(QObject *sender);
     void Image21MouseLeave(QObject *sender);
@@ -81,18 +88,31 @@ protected:
     void changeEvent(QEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
     void wheelEvent(QWheelEvent *event) override;
 
 private:
+    // The widget each element of the scene was made as, in the scene's order.
+    using Made = std::variant<Picture *, Shape *, QLabel *, TrackBar *>;
+
+    // The one place where an element's kind tells which widget shows it.
+    static Made makeWidget(const Scene::Element &element, QWidget *parent);
     void buildScene();
-    void layOut(QWidget *widget, const Scene::Element &element);
+    // The element's widget, of the kind the scene gives it.
+    template <typename T>
+    T *made(const char *name) const;
+    void layOut(const Made &widget, const Scene::Element &element);
+    // A mercury column's bounds in layout pixels.
+    QRect columnBounds(const Scene::Element &column) const;
 
     struct ScaleView {
         Scale::Unit unit;
+        const Scene::Element *element; // the column's
         Shape *column;
         QLabel *readout;
     };
 
+    std::array<Made, std::size(Scene::elements)> m_made {};
     std::array<ScaleView, std::size(Scene::scales)> m_scales {};
     QChar m_decimalSeparator;
     std::optional<int> m_thermometerPressedAt; // the panel's y of a left press on a thermometer
@@ -100,6 +120,12 @@ private:
     Zoom m_zoom;
     WheelNotches m_wheel;
     std::unique_ptr<SoundPlayer> m_player;
+    // Input to the panel's window keeps the commentary's preparation waiting
+    // until this long a quiet, from the first frame on.
+    static constexpr int quietBeforeSound = 250; // ms
+    QTimer m_quiet;
+    QPointer<QWindow> m_inputWatched;
+    bool m_firstFramePainted = false;
     TrackBar *TrackBar1 = nullptr;
     Picture *Image2 = nullptr;
     TImage2 *Image21 = nullptr;

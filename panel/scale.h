@@ -3,6 +3,8 @@
 #include <QChar>
 #include <QString>
 
+#include <algorithm>
+
 class QLocale;
 
 // The one temperature that the slider sets, as three equal mercury columns and
@@ -21,10 +23,21 @@ struct Column {
 };
 
 // Two pixels per degree Celsius; every column's bottom edge stays at y = 480.
+inline constexpr int columnTopAtMin = 100;
+inline constexpr int pixelsPerPosition = 2;
+inline constexpr int columnBottom = 480;
+
 constexpr Column columnAt(int position)
 {
-    const int top = 2 * position + 100;
-    return {top, 480 - top};
+    const int top = pixelsPerPosition * position + columnTopAtMin;
+    return {top, columnBottom - top};
+}
+
+// The position whose column top is at this height of the panel or the pixel
+// above it, held to the slider's range: the inverse of columnAt.
+constexpr int positionAt(int y)
+{
+    return std::clamp((y - columnTopAtMin) / pixelsPerPosition, minPosition, maxPosition);
 }
 
 constexpr int celsiusAt(int position) { return 105 - position; }

@@ -2,6 +2,7 @@
 
 #include "assets.h"
 #include "scale.h"
+#include "zoom.h"
 
 #include <QtGlobal>
 
@@ -52,7 +53,7 @@ struct Element {
 // Column tops and the readouts' "0,0" are the stored placeholders; the
 // slider's start position replaces them before the panel is first shown.
 inline constexpr Element elements[] = {
-    {"Image1", Kind::Background, 0, 0, 680, 600, Assets::backgroundStrip},
+    {"Image1", Kind::Background, 0, 0, panelLayoutSize.width(), panelLayoutSize.height(), Assets::backgroundStrip},
     {"Image2", Kind::HandPicture, 656, 8, 10, 10, Assets::closeBox, QT_TRANSLATE_NOOP("TForm1", "Zavřít")},
     {"Image3", Kind::Picture, 62, 42, 89, 532, Assets::thermometer},
     {"Image4", Kind::Picture, 259, 42, 89, 532, Assets::thermometer},

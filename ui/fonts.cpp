@@ -7,18 +7,37 @@
 namespace {
 
 struct Face {
-    QString named;
+    QString classic;
     QString twin;
-    QString file;
+    QString twinFile;
 };
 
+// In the order of ClassicFace.
 const Face faces[] = {
     {QStringLiteral("Arial"), QStringLiteral("Liberation Sans"), QStringLiteral("LiberationSans-Regular.ttf")},
     {QStringLiteral("Arial Narrow"), QStringLiteral("Liberation Sans Narrow"),
      QStringLiteral("LiberationSansNarrow-Bold.ttf")},
 };
 
+// The face or its twin, whichever is among the installed families, the face
+// first; nothing where neither is.
+QString installedFamily(const Face &face, const QStringList &installed)
+{
+    for (const QString &family : {face.classic, face.twin})
+        if (installed.contains(family, Qt::CaseInsensitive))
+            return family;
+    return {};
+}
+
 } // namespace
+
+QString familyOf(ClassicFace face)
+{
+    static const QStringList installed = QFontDatabase::families();
+    const Face &chosen = faces[int(face)];
+    const QString family = installedFamily(chosen, installed);
+    return family.isEmpty() ? chosen.classic : family;
+}
 
 void provideClassicFaces(const QString &folder)
 {
@@ -27,10 +46,10 @@ void provideClassicFaces(const QString &folder)
     // that the panel, which asks for the twin by name, never uses.
     const QStringList installed = QFontDatabase::families();
     for (const Face &face : faces) {
-        if (installed.contains(face.named, Qt::CaseInsensitive) || installed.contains(face.twin, Qt::CaseInsensitive))
+        if (!installedFamily(face, installed).isEmpty())
             continue;
-        if (QFontDatabase::addApplicationFont(QDir(folder).filePath(face.file)) < 0)
+        if (QFontDatabase::addApplicationFont(QDir(folder).filePath(face.twinFile)) < 0)
             continue; // not carried either: the platform's stand-in stays
-        QFont::insertSubstitution(face.named, face.twin);
+        QFont::insertSubstitution(face.classic, face.twin);
     }
 }

@@ -4,40 +4,12 @@
 #include "exception.h"
 #include "pictures.h"
 
-#include <QAccessibleWidget>
 #include <QCoreApplication>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPaintEvent>
 
 #include <algorithm>
-
-namespace {
-
-class PictureButtonAccessible : public QAccessibleWidget {
-public:
-    explicit PictureButtonAccessible(Picture *picture)
-        : QAccessibleWidget(picture, QAccessible::Button)
-    {
-        addControllingSignal(QStringLiteral("clicked()"));
-    }
-
-    QStringList actionNames() const override { return {pressAction()}; }
-
-    void doAction(const QString &action) override
-    {
-        if (action == pressAction())
-            static_cast<Picture *>(widget())->click();
-    }
-};
-
-QAccessibleInterface *accessibleButton(const QString &, QObject *object)
-{
-    auto *picture = qobject_cast<Picture *>(object);
-    return picture && picture->isButton() ? new PictureButtonAccessible(picture) : nullptr;
-}
-
-} // namespace
 
 Picture::Picture(QWidget *parent)
     : QWidget(parent)
@@ -46,11 +18,6 @@ Picture::Picture(QWidget *parent)
 
 void Picture::setButtonName(const QString &name)
 {
-    static const bool installed = [] {
-        QAccessible::installFactory(accessibleButton);
-        return true;
-    }();
-    Q_UNUSED(installed)
     m_button = true;
     setAccessibleName(name);
 }
@@ -72,12 +39,12 @@ void Picture::setStretched(bool stretched)
     update();
 }
 
-void Picture::place(const QRect &layout, Zoom zoom)
+void Picture::place(const QRect &geometry, ShownSize shownSize, bool wholeScale)
 {
-    m_layoutOrigin = layout.topLeft();
-    m_zoom = zoom;
+    m_shownSize = std::move(shownSize);
+    m_wholeScale = wholeScale;
     m_pixmap = {};
-    setGeometry(zoom.map(layout));
+    setGeometry(geometry);
     updateOpaque();
     update();
 }
@@ -133,10 +100,7 @@ QRect Picture::target() const
 {
     if (m_stretched)
         return rect();
-    // Mapped from the element's layout place, so that a picture as large as
-    // its element covers it at every zoom.
-    const QPoint end = m_zoom.map(m_layoutOrigin + QPoint(m_picture.width(), m_picture.height()));
-    return QRect(QPoint(0, 0), QPoint(end - m_zoom.map(m_layoutOrigin) - QPoint(1, 1)));
+    return QRect(QPoint(0, 0), m_shownSize(m_picture.size()));
 }
 
 QPixmap Picture::scaledPixmap(const QImage &image) const
@@ -147,7 +111,7 @@ QPixmap Picture::scaledPixmap(const QImage &image) const
     // it across.
     const QSize pixels = m_stretched ? QSize(image.width(), qRound(shown.height() * ratio))
                                      : QSize(qRound(shown.width() * ratio), qRound(shown.height() * ratio));
-    const bool whole = m_zoom.isWhole() && ratio == qreal(int(ratio));
+    const bool whole = m_wholeScale && ratio == qreal(int(ratio));
     QPixmap pixmap = QPixmap::fromImage(pixels == image.size() ? image
                                             : image.scaled(pixels, Qt::IgnoreAspectRatio,
                                                            whole ? Qt::FastTransformation : Qt::SmoothTransformation));
@@ -171,9 +135,9 @@ QImage Picture::decoded()
 
 bool Picture::isStrip() const
 {
-    // Rows of one colour at whole zooms on plain screens; elsewhere the strip
+    // Rows of one colour at whole scales on plain screens; elsewhere the strip
     // is scaled smoothly like every other picture.
-    return m_stretched && m_zoom.isWhole() && devicePixelRatioF() == 1 && (!m_loaded || m_picture.width() == 1);
+    return m_stretched && m_wholeScale && devicePixelRatioF() == 1 && (!m_loaded || m_picture.width() == 1);
 }
 
 void Picture::paintStrip(QPainter &painter, const QRect &area)

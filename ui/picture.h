@@ -1,19 +1,19 @@
 #pragma once
 
-#include "zoom.h"
-
 #include <QImage>
 #include <QPixmap>
 #include <QString>
 #include <QWidget>
 
+#include <functional>
+
 class QPainter;
 
 // A picture element of the panel: shows its picture at natural size from its
 // top-left corner, or stretched over the whole element by pixel repetition.
-// At a zoom, or on a screen with more device pixels per pixel, the picture is
-// scaled once to the pixels it covers: by pixel repetition where the factor is
-// a whole number, smoothly elsewhere.
+// Placed larger or smaller, or on a screen with more device pixels per pixel,
+// the picture is scaled once to the pixels it covers: by pixel repetition
+// where the factor is a whole number, smoothly elsewhere.
 class Picture : public QWidget {
     Q_OBJECT
 
@@ -23,14 +23,20 @@ public:
     // The picture is decoded when it is first needed, not when it is named.
     void setSource(const QString &resourcePath);
     void setStretched(bool stretched);
-    // Puts the element at its rectangle in layout pixels, shown at the zoom.
-    void place(const QRect &layout, Zoom zoom);
+    // The size, in device-independent pixels, that a picture of this size
+    // takes from the element's top-left corner.
+    using ShownSize = std::function<QSize(QSize)>;
+    // Puts the element at its rectangle in device-independent pixels, with
+    // the size its pictures take there, and whether that scale is a whole
+    // number.
+    void place(const QRect &geometry, ShownSize shownSize, bool wholeScale);
 
     QImage picture() const;
     void setPicture(const QImage &picture);
 
-    // Makes the picture a button for assistive technology, with this name and
-    // a press action that does what a click does.
+    // Makes the picture a button for assistive technology, with this name;
+    // the program's accessible interfaces give it a press action that does
+    // what a click does.
     void setButtonName(const QString &name);
     bool isButton() const { return m_button; }
     void click() { emit clicked(); }
@@ -60,7 +66,7 @@ private:
     bool m_stretched = false;
     bool m_pressed = false;
     bool m_button = false;
-    QPoint m_layoutOrigin;
-    Zoom m_zoom;
+    ShownSize m_shownSize = [](QSize size) { return size; };
+    bool m_wholeScale = true;
     QPixmap m_pixmap;
 };

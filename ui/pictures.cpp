@@ -1,6 +1,7 @@
 #include "pictures.h"
 
 #include "exception.h"
+#include "littleendian.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -40,14 +41,6 @@ void onJpegMessage(j_common_ptr info, int level)
 bool fitsPanel(qint64 width, qint64 height)
 {
     return width > 0 && height > 0 && width <= Pictures::largest.width() && height <= Pictures::largest.height();
-}
-
-quint32 littleEndian(QByteArrayView data, qsizetype at, int bytes)
-{
-    quint32 value = 0;
-    for (int i = bytes - 1; i >= 0; --i)
-        value = value << 8 | quint8(data[at + i]);
-    return value;
 }
 
 // A 5-bit level as a true-colour screen shows it: (v << 3) | (v >> 2), so that

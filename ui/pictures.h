@@ -1,5 +1,7 @@
 #pragma once
 
+#include "zoom.h"
+
 #include <QByteArrayView>
 #include <QImage>
 #include <QSize>
@@ -8,7 +10,7 @@
 namespace Pictures {
 
 // No picture of the panel is larger than the panel; a larger one is damaged.
-inline constexpr QSize largest {680, 600};
+inline constexpr QSize largest = panelLayoutSize;
 
 // Decodes a baseline JPEG into a 32-bit RGB image (Format_RGB32); throws Exception with libjpeg's
 // message when the data is not a JPEG it can read, is damaged or cut short

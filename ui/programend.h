@@ -3,4 +3,8 @@
 // Ends the program with status 0 from inside the event loop. On the desktop
 // the loop returns and the entry ends the process; a page has no loop that
 // returns, so there the panel goes and the page offers to start again.
-void endProgram();
+namespace ProgramEnd {
+
+void request();
+
+} // namespace ProgramEnd

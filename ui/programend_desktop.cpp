@@ -2,7 +2,7 @@
 
 #include <QCoreApplication>
 
-void endProgram()
+void ProgramEnd::request()
 {
     QCoreApplication::exit(0);
 }

@@ -16,7 +16,7 @@ EM_JS(void, tellPageEnded, (const char *again), {
 
 } // namespace
 
-void endProgram()
+void ProgramEnd::request()
 {
     // Nothing is shown after the request.
     for (QWidget *window : QApplication::topLevelWidgets())

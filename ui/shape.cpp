@@ -5,35 +5,11 @@
 #include <QPaintEvent>
 #include <QPainter>
 
-#include <algorithm>
-
-Shape::Shape(QColor fill, QWidget *parent)
+Shape::Shape(QColor fill, bool opaque, QWidget *parent)
     : QWidget(parent)
     , m_fill(fill)
 {
-}
-
-void Shape::setBounds(const QRect &bounds)
-{
-    m_bounds = bounds;
-    // Qt paints nothing beneath an opaque element, and so cuts the regions
-    // of all beneath into bands around it: for a line across the
-    // thermometers that costs far more than painting its few pixels twice.
-    setAttribute(Qt::WA_OpaquePaintEvent, bounds.width() > 2 && bounds.height() > 2);
-    QRect painted = m_zoom.map(bounds.adjusted(0, 0, -1, -1));
-    // Below 100 % a one-pixel line would round away; it stays a pixel thick.
-    if (bounds.width() > 1)
-        painted.setWidth(std::max(1, painted.width()));
-    if (bounds.height() > 1)
-        painted.setHeight(std::max(1, painted.height()));
-    setGeometry(painted);
-}
-
-void Shape::setZoom(Zoom zoom)
-{
-    m_zoom = zoom;
-    if (!m_bounds.isNull())
-        setBounds(m_bounds);
+    setAttribute(Qt::WA_OpaquePaintEvent, opaque);
 }
 
 void Shape::paintEvent(QPaintEvent *event)

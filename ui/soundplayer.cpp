@@ -3,7 +3,6 @@
 #include <QCoreApplication>
 #include <QLibrary>
 #include <QThread>
-#include <QTimer>
 
 #include <chrono>
 #include <cstdio>
@@ -49,6 +48,13 @@ void ModuleSoundPlayer::startLoading()
         loaded->set_value(loadModule(here));
     });
     QObject::connect(thread, &QThread::finished, thread, &QObject::deleteLater);
+    // The thread's end is told on the event loop's thread through a queued
+    // connection that goes with the notice, so a thread that ends while the
+    // player is torn down calls nothing.
+    QObject::connect(thread, &QThread::finished, &m_loadedNotice, [this] {
+        if (SoundPlayer *loaded = player(); loaded && !m_pending.isEmpty())
+            loaded->prepare(m_pending);
+    }, Qt::QueuedConnection);
     thread->start(QThread::IdlePriority);
 }
 
@@ -65,21 +71,11 @@ SoundPlayer *ModuleSoundPlayer::player()
 
 void ModuleSoundPlayer::prepare(const QString &resource)
 {
+    // Now if the module is loaded, else once the loading thread is done.
+    m_pending = resource;
     startLoading();
-    if (!m_player && !m_missing && m_module.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
-        // Looks again shortly: a thread that told the event loop itself could
-        // do so while the application object is being torn down.
-        m_pending = resource;
-        if (!m_waiting) {
-            m_waiting = std::make_unique<QTimer>();
-            m_waiting->setInterval(5);
-            m_waiting->callOnTimeout([this] { prepare(m_pending); });
-        }
-        m_waiting->start();
+    if (m_module.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
         return;
-    }
-    if (m_waiting)
-        m_waiting->stop();
     if (SoundPlayer *loaded = player())
         loaded->prepare(resource);
 }

@@ -1,11 +1,10 @@
 #pragma once
 
+#include <QObject>
 #include <QString>
 
 #include <future>
 #include <memory>
-
-class QTimer;
 
 // What the commentary needs of a sound player: a play request returns at once
 // and plays the recording from its start in the background, replacing any
@@ -44,7 +43,9 @@ private:
 
     std::shared_future<SoundPlayer *(*)()> m_module;
     std::unique_ptr<SoundPlayer> m_player;
-    std::unique_ptr<QTimer> m_waiting;
+    // The loading thread's word that it is done reaches the player only
+    // while this lives, so a thread that ends during teardown is harmless.
+    QObject m_loadedNotice;
     QString m_pending;
     bool m_missing = false;
 };

@@ -28,11 +28,6 @@ constexpr KeyAction keyActions[] = {
     {Qt::Key_End, QAbstractSlider::SliderToMaximum},
 };
 
-// In layout pixels; a zoom scales them with the rest of the panel.
-constexpr int thumbAcross = 20;
-constexpr int thumbAlong = 11;
-constexpr int channelWidth = 4;
-
 } // namespace
 
 // The classic track bar look: a sunken channel and a plain rectangular thumb
@@ -45,16 +40,16 @@ public:
     {
     }
 
-    Zoom zoom;
+    TrackBar::Metrics metrics = TrackBar::classic;
 
     int pixelMetric(PixelMetric metric, const QStyleOption *option, const QWidget *widget) const override
     {
         switch (metric) {
         case PM_SliderLength:
-            return zoom.map(thumbAlong);
+            return metrics.thumbAlong;
         case PM_SliderThickness:
         case PM_SliderControlThickness:
-            return zoom.map(thumbAcross);
+            return metrics.thumbAcross;
         default:
             return QProxyStyle::pixelMetric(metric, option, widget);
         }
@@ -65,8 +60,8 @@ public:
     {
         QRect rect = QProxyStyle::subControlRect(control, option, part, widget);
         if (control == CC_Slider && part == SC_SliderHandle) {
-            rect.setLeft(option->rect.left() + (option->rect.width() - zoom.map(thumbAcross)) / 2);
-            rect.setWidth(zoom.map(thumbAcross));
+            rect.setLeft(option->rect.left() + (option->rect.width() - metrics.thumbAcross) / 2);
+            rect.setWidth(metrics.thumbAcross);
         }
         return rect;
     }
@@ -79,10 +74,10 @@ public:
             return;
         }
         const QRect thumb = subControlRect(CC_Slider, option, SC_SliderHandle, widget);
-        const int line = std::max(1, zoom.map(1));
-        const int along = zoom.map(thumbAlong);
-        const QRect channel(thumb.center().x() - zoom.map(channelWidth) / 2 + line, option->rect.top() + along / 2,
-                            zoom.map(channelWidth), option->rect.height() - along + line);
+        const int line = metrics.line;
+        const int along = metrics.thumbAlong;
+        const QRect channel(thumb.center().x() - metrics.channelWidth / 2 + line, option->rect.top() + along / 2,
+                            metrics.channelWidth, option->rect.height() - along + line);
         painter->save();
         painter->fillRect(channel, QColor(231, 234, 234));
         drawEdges(painter, channel, line, QColor(160, 160, 160), Qt::white);
@@ -129,9 +124,9 @@ TrackBar::TrackBar(QWidget *parent)
     setFocusPolicy(Qt::StrongFocus);
 }
 
-void TrackBar::setZoom(Zoom zoom)
+void TrackBar::setMetrics(const Metrics &metrics)
 {
-    m_style->zoom = zoom;
+    m_style->metrics = metrics;
     updateGeometry();
     update();
 }

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "wheel.h"
-#include "zoom.h"
 
 #include <QSlider>
 
@@ -16,10 +15,20 @@ class TrackBar : public QSlider {
     Q_OBJECT
 
 public:
+    // The thumb's size across and along the track, the channel's width and
+    // the lines' thickness, in device-independent pixels.
+    struct Metrics {
+        int thumbAcross;
+        int thumbAlong;
+        int channelWidth;
+        int line;
+    };
+    // The classic track bar's, which the panel scales with itself.
+    static constexpr Metrics classic {20, 11, 4, 1};
+
     explicit TrackBar(QWidget *parent = nullptr);
 
-    // Thumb, channel and lines scale with the panel.
-    void setZoom(Zoom zoom);
+    void setMetrics(const Metrics &metrics);
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;

@@ -1,18 +1,8 @@
 #include "wave.h"
 
+#include "littleendian.h"
+
 #include <QFile>
-
-namespace {
-
-quint32 littleEndian(const QByteArray &data, qsizetype at, int bytes)
-{
-    quint32 value = 0;
-    for (int i = bytes - 1; i >= 0; --i)
-        value = value << 8 | quint8(data[at + i]);
-    return value;
-}
-
-} // namespace
 
 std::optional<Wave> readWave(const QString &resource)
 {

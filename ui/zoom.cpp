@@ -24,6 +24,11 @@ Zoom largestFitting(QSize panel, QSize area)
     return found;
 }
 
+Zoom fitted(Zoom zoom, QSize panel, QSize area)
+{
+    return fits(zoom, panel, area) ? zoom : largestFitting(panel, area);
+}
+
 Zoom next(Zoom zoom, int direction, QSize panel, QSize area)
 {
     // A zoom between steps, as given on the command line, goes to the step

@@ -4,8 +4,11 @@
 #include <QRect>
 #include <QSize>
 
-// A zoom of the panel, from its 680 × 600 layout pixels to the pixels its
-// widgets are laid out in. Every element is placed from its layout rectangle
+// The panel's size in layout pixels, which are the pixels of a zoom of 100 %.
+inline constexpr QSize panelLayoutSize {680, 600};
+
+// A zoom of the panel, from its layout pixels to the pixels its widgets are
+// laid out in. Every element is placed from its layout rectangle
 // through the same rounding of each edge, so elements that touch at 100 %
 // still touch at every zoom, and 200 % doubles every edge exactly.
 class Zoom {
@@ -57,6 +60,10 @@ bool fits(Zoom zoom, QSize panel, QSize area);
 // The largest step at which a panel of this size fits the area; the smallest
 // step where none does.
 Zoom largestFitting(QSize panel, QSize area);
+
+// The zoom itself where a panel of this size fits the area at it, else the
+// largest step at which it fits: the largest zoom up to this one that fits.
+Zoom fitted(Zoom zoom, QSize panel, QSize area);
 
 // The next step up (direction 1) or down (-1) from the zoom, or the zoom itself
 // where that step would not fit the area or there is none.

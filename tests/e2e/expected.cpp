@@ -18,7 +18,7 @@ QImage panel(int position, Zoom zoom)
 
 int differences(const QImage &screen, QPoint origin, const QImage &panel, Zoom zoom)
 {
-    const QRect slider = zoom.map(QRect(620, 76, 33, 417));
+    const QRect slider = zoom.map(sliderWithFrame);
     int count = 0;
     for (int y = 0; y < panel.height(); ++y) {
         for (int x = 0; x < panel.width(); ++x) {

@@ -7,12 +7,62 @@
 #include <QRect>
 #include <QString>
 
+#include <algorithm>
+#include <string_view>
+
+#include "scene.h"
 #include "zoom.h"
 
 // What the screen must show, against the panel rendered offscreen here.
 namespace Expected {
 
-inline constexpr QPoint centred {172, 84}; // the panel's place on a 1024 × 768 screen
+// An element's rectangle on the panel at 100 %, by its name in the scene; a
+// name the scene does not have does not compile.
+consteval QRect element(std::string_view name)
+{
+    for (const Scene::Element &element : Scene::elements)
+        if (element.name == name)
+            return QRect(element.left, element.top, element.width, element.height);
+    throw "no element of that name in the scene";
+}
+
+// The background covers the whole panel.
+inline constexpr QSize panelSize = element("Image1").size();
+
+// Where the panel at this zoom lies on the screen: centred, or at the edge
+// where it is larger than the screen.
+constexpr QPoint centredOn(QSize screen, Zoom zoom = {})
+{
+    const QSize panel = zoom.map(panelSize);
+    return {std::max(0, (screen.width() - panel.width()) / 2), std::max(0, (screen.height() - panel.height()) / 2)};
+}
+
+// The panel's place on a desktop's default screen, and what it covers of it.
+inline constexpr QSize defaultScreen = Desktop::Options {}.screen;
+inline constexpr QPoint centred = centredOn(defaultScreen);
+inline constexpr QRect panelOnScreen {centred, panelSize};
+
+// An element's rectangle on that screen.
+consteval QRect onScreen(std::string_view name)
+{
+    return element(name).translated(centred);
+}
+
+// The slider and 4 pixels around it, where the platform may draw its focus
+// frame.
+inline constexpr QRect sliderWithFrame = element("TrackBar1").adjusted(-4, -4, 4, 4);
+
+// The point to aim at in a rectangle: its middle, rounded down.
+constexpr QPoint middleOf(QRect rect)
+{
+    return rect.topLeft() + QPoint(rect.width() / 2, rect.height() / 2);
+}
+
+// A point as xdotool's mousemove takes it, "x y".
+inline QString xdotoolPoint(QPoint at)
+{
+    return QStringLiteral("%1 %2").arg(at.x()).arg(at.y());
+}
 
 // The panel as the program must show it at a slider position.
 QImage panel(int position, Zoom zoom = {});

@@ -20,14 +20,13 @@ using namespace Sound;
 
 namespace {
 
-constexpr QPoint origin(172, 84);
-constexpr QRect commentaryButton(560, 520, 94, 27);
-constexpr QRect stopButton(560, 552, 25, 27);
+constexpr QPoint origin = Expected::centred;
+constexpr QRect commentaryButton = Expected::element("Image21");
+constexpr QRect stopButton = Expected::element("Image22");
 
 QString centreOf(QRect button)
 {
-    const QPoint centre = button.translated(origin).center();
-    return QStringLiteral("%1 %2").arg(centre.x()).arg(centre.y());
+    return Expected::xdotoolPoint(button.translated(origin).center());
 }
 
 void xdotool(const Desktop &desktop, const QString &arguments)

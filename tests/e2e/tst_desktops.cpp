@@ -74,16 +74,21 @@ void switchWindow(const Desktop &desktop, const QString &modifier)
     desktop.run(QStringLiteral("xdotool"), {QStringLiteral("keyup"), modifier});
 }
 
-// KWin's shortcut daemon now and then misses a synthetic key on a loaded
-// machine, while a program that takes the focus back defeats every try: a
-// switch or close that did not happen is tried again, three times in all,
-// the last time with the full wait.
-bool pressUntil(const std::function<void()> &press, const std::function<bool()> &done)
+// The window manager itself now and then misses what it is given: mutter and
+// KWin the first Alt+F4 or Alt+Tab soon after a window was activated, also
+// between two plain xterms, KWin's shortcut daemon a synthetic key on a
+// loaded machine, and nested mutter a pointer's move or click, even after the
+// panel had lit a button under the pointer. Nothing a test can see tells when
+// it would take them: the active window and the focus are the program's from
+// the start. A program that takes the focus back defeats every try. A switch or close that did not
+// happen is pressed again, three times in all, the last time with the full
+// wait, and the log says which.
+bool pressUntil(const char *what, const std::function<void()> &press, const std::function<bool()> &done)
 {
     constexpr int attempts = 3;
     for (int attempt = 1; attempt <= attempts; ++attempt) {
         if (attempt > 1)
-            qInfo("not done after press %d: pressed again", attempt - 1);
+            qInfo("%s not done after press %d: pressed again", what, attempt - 1);
         press();
         if (QTest::qWaitFor(done, attempt == attempts ? waitLimit : 10000))
             return true;
@@ -91,9 +96,9 @@ bool pressUntil(const std::function<void()> &press, const std::function<bool()> 
     return false;
 }
 
-bool switchUntil(const Desktop &desktop, const QString &modifier, const std::function<bool()> &done)
+bool switchUntil(const char *what, const Desktop &desktop, const QString &modifier, const std::function<bool()> &done)
 {
-    return pressUntil([&] { switchWindow(desktop, modifier); }, done);
+    return pressUntil(what, [&] { switchWindow(desktop, modifier); }, done);
 }
 
 QString activeWindow(const Desktop &desktop)
@@ -131,7 +136,7 @@ void TestDesktops::backdropPanelAndKeys()
     SKIP_UNLESS_AVAILABLE(shell);
     Desktop desktop({.shell = shell});
     START_PROGRAM(desktop, centred);
-    QVERIFY(blackOutside(desktop.screenshot(), QRect(centred, QSize(680, 600))));
+    QVERIFY(blackOutside(desktop.screenshot(), panelOnScreen));
 
     // The keys reach the slider from the start, and still after clicks on
     // the black around the panel.
@@ -143,7 +148,7 @@ void TestDesktops::backdropPanelAndKeys()
     click(desktop, {1000, 700});
     key(desktop, QStringLiteral("Up"));
     QVERIFY(screenShows(desktop, centred, 106));
-    QVERIFY(blackOutside(desktop.screenshot(), QRect(centred, QSize(680, 600))));
+    QVERIFY(blackOutside(desktop.screenshot(), panelOnScreen));
 }
 
 void TestDesktops::waysOutEndWithStatusZero_data()
@@ -173,10 +178,10 @@ void TestDesktops::waysOutEndWithStatusZero()
         QVERIFY(QTest::qWaitFor([&] { return activeWindow(desktop) == desktop.window(); }, waitLimit));
     QProcess &program = desktop.program();
     if (way == QStringLiteral("close box"))
-        QVERIFY(pressUntil([&] { click(desktop, centred + QPoint(656 + 5, 8 + 5)); },
+        QVERIFY(pressUntil("the close box's click", [&] { click(desktop, middleOf(onScreen("Image2"))); },
                            [&] { return program.state() == QProcess::NotRunning; }));
     else if (way == QStringLiteral("Alt+F4"))
-        QVERIFY(pressUntil([&] { key(desktop, QStringLiteral("alt+F4")); },
+        QVERIFY(pressUntil("Alt+F4", [&] { key(desktop, QStringLiteral("alt+F4")); },
                            [&] { return program.state() == QProcess::NotRunning; }));
     else
         desktop.run(QStringLiteral("wmctrl"), {QStringLiteral("-c"), QStringLiteral("Form2")});
@@ -221,8 +226,9 @@ void TestDesktops::altTabLeavesAndComesBack()
     }, waitLimit));
     // xfwm4, still settling in just after it has started, now and then leaves
     // a new window without the focus; the test then asks for it as a task bar
-    // would.
-    QVERIFY(pressUntil([&] {
+    // would, again if need be. Nothing marks the end of its settling in: its
+    // root window's properties all come at once, before wmctrl finds it.
+    QVERIFY(pressUntil("the xterm's activation", [&] {
         if (activeWindow(desktop) != other)
             desktop.run(QStringLiteral("xdotool"), {QStringLiteral("windowactivate"), other});
     }, [&] { return activeWindow(desktop) == other; }));
@@ -237,14 +243,14 @@ void TestDesktops::altTabLeavesAndComesBack()
     QVERIFY(QTest::qWaitFor(programActive, waitLimit));
     QVERIFY(!otherInFront());
 
-    QVERIFY2(switchUntil(desktop, QStringLiteral("Alt_L"), otherInFront),
+    QVERIFY2(switchUntil("the switch to the xterm", desktop, QStringLiteral("Alt_L"), otherInFront),
              qPrintable(QStringLiteral("active %1, the xterm %2").arg(activeWindow(desktop), other)));
     key(desktop, QStringLiteral("Down"));
 
-    QVERIFY(switchUntil(desktop, QStringLiteral("Alt_L"), programActive));
+    QVERIFY(switchUntil("the switch back", desktop, QStringLiteral("Alt_L"), programActive));
     // Still at 0 °C: the key went to the xterm.
     QVERIFY(screenShows(desktop, centred, 105));
-    QVERIFY(blackOutside(desktop.screenshot(), QRect(centred, QSize(680, 600))));
+    QVERIFY(blackOutside(desktop.screenshot(), panelOnScreen));
     key(desktop, QStringLiteral("Down"));
     QVERIFY(screenShows(desktop, centred, 106));
 }
@@ -275,7 +281,7 @@ void TestDesktops::switcherOnWaylandLeavesAndComesBack()
     const QImage atZero = panel(105);
     const auto terminalInFront = [&] {
         const QImage screen = desktop.screenshot();
-        return differences(screen, centred, atZero) > 0 || !blackOutside(screen, QRect(centred, QSize(680, 600)));
+        return differences(screen, centred, atZero) > 0 || !blackOutside(screen, panelOnScreen);
     };
     QProcess terminal;
     terminal.setProcessEnvironment(desktop.environment());
@@ -289,7 +295,7 @@ void TestDesktops::switcherOnWaylandLeavesAndComesBack()
 
     switchWindow(desktop, modifier);
     QVERIFY(screenShows(desktop, centred, 105));
-    QVERIFY(blackOutside(desktop.screenshot(), QRect(centred, QSize(680, 600))));
+    QVERIFY(blackOutside(desktop.screenshot(), panelOnScreen));
     key(desktop, QStringLiteral("Down"));
     QVERIFY(screenShows(desktop, centred, 106));
 

@@ -11,7 +11,8 @@ namespace {
 using namespace Sound;
 
 // The pointer leaves the button again, so that the screen shows it unlit.
-const QStringList commentaryClick = QStringLiteral("mousemove %1 %2 click 1 mousemove 30 30").arg(172 + 600).arg(84 + 530).split(u' ');
+const QStringList commentaryClick
+    = QStringLiteral("mousemove %1 click 1 mousemove 30 30").arg(xdotoolPoint(middleOf(onScreen("Image21")))).split(u' ');
 
 bool playing(const Desktop &desktop)
 {

@@ -26,13 +26,19 @@ void TestLeaks::noLeakAtTheEnd()
     QVERIFY(screenShows(desktop, centred, 105, 60000));
     // Sound, hover, slider and drag all once, then the close box.
     const auto xdotool = [&](const QString &arguments) { desktop.run(QStringLiteral("xdotool"), arguments.split(u' ')); };
-    xdotool(QStringLiteral("mousemove %1 %2 click 1").arg(172 + 600).arg(84 + 530));
-    xdotool(QStringLiteral("mousemove %1 %2 click 1").arg(172 + 570).arg(84 + 565));
+    const auto clickOn = [&](QRect rect) { xdotool(QStringLiteral("mousemove %1 click 1").arg(xdotoolPoint(middleOf(rect)))); };
+    clickOn(onScreen("Image21"));
+    clickOn(onScreen("Image22"));
     xdotool(QStringLiteral("key Down key Down"));
-    xdotool(QStringLiteral("mousemove 472 %1 mousedown 1 mousemove 472 %2 mousemove 472 %3 mouseup 1")
-                .arg(84 + 300).arg(84 + 320).arg(84 + 340));
+    // Down the Celsius thermometer to the columns' height at 120.
+    const int x = middleOf(onScreen("Image4")).x();
+    xdotool(QStringLiteral("mousemove %1 %2 mousedown 1 mousemove %1 %3 mousemove %1 %4 mouseup 1")
+                .arg(x)
+                .arg(centred.y() + Scale::columnAt(100).top)
+                .arg(centred.y() + Scale::columnAt(110).top)
+                .arg(centred.y() + Scale::columnAt(120).top));
     QVERIFY(screenShows(desktop, centred, 120, 60000));
-    xdotool(QStringLiteral("mousemove %1 %2 click 1").arg(172 + 661).arg(84 + 13));
+    clickOn(onScreen("Image2"));
 
     QProcess &program = desktop.program();
     QVERIFY(program.waitForFinished(60000));

@@ -1,4 +1,5 @@
 #include "desktop.h"
+#include "expected.h"
 
 #include <QDeadlineTimer>
 #include <QDir>
@@ -194,8 +195,7 @@ public:
     // The pointer onto a point of the panel, which the program centres on the screen.
     void pointAt(QPoint onPanel) const
     {
-        const QPoint panel((1024 - 680) / 2, (768 - 600) / 2);
-        const QPoint at = panel + onPanel;
+        const QPoint at = Expected::centred + onPanel;
         m_desktop.run(QStringLiteral("xdotool"),
                       {QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y())});
     }
@@ -370,9 +370,9 @@ void TestOrca::pointerReview_data()
     QTest::addColumn<QPoint>("point");
     QTest::addColumn<QString>("spoken");
     // Each lies on pictures too: the background and a thermometer or the plate.
-    QTest::newRow("Celsius readout") << QPoint(300, 584) << "-44,00 °C label.";
-    QTest::newRow("Kelvin readout") << QPoint(500, 584) << "229,00 K label.";
-    QTest::newRow("commentary button") << QPoint(607, 533) << "Komentář push button.";
+    QTest::newRow("Celsius readout") << Expected::middleOf(Expected::element("tC")) << "-44,00 °C label.";
+    QTest::newRow("Kelvin readout") << Expected::middleOf(Expected::element("tK")) << "229,00 K label.";
+    QTest::newRow("commentary button") << Expected::middleOf(Expected::element("Image21")) << "Komentář push button.";
 }
 
 void TestOrca::pointerReview()

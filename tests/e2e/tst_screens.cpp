@@ -13,25 +13,18 @@ using namespace Expected;
 
 namespace {
 
-// Where the panel at this zoom lies centred on the screen.
-QPoint centredAt(QSize screen, Zoom zoom)
-{
-    const QSize panel = zoom.map(QSize(680, 600));
-    return {std::max(0, (screen.width() - panel.width()) / 2), std::max(0, (screen.height() - panel.height()) / 2)};
-}
-
 // Waits until the screen shows the whole panel at this zoom and position,
 // centred, with black all around it.
 QString showsCentred(const Desktop &desktop, QSize screen, Zoom zoom, int position)
 {
-    const QPoint origin = centredAt(screen, zoom);
+    const QPoint origin = centredOn(screen, zoom);
     if (!screenShows(desktop, origin, position, waitLimit, zoom))
         return QStringLiteral("the screen does not show the panel at %1 % at %2, %3 at position %4")
             .arg(zoom.percent()).arg(origin.x()).arg(origin.y()).arg(position);
     const QImage shot = desktop.screenshot();
     if (shot.size() != screen)
         return QStringLiteral("the screen is %1 x %2").arg(shot.width()).arg(shot.height());
-    if (!blackOutside(shot, QRect(origin, zoom.map(QSize(680, 600)))))
+    if (!blackOutside(shot, QRect(origin, zoom.map(panelSize))))
         return QStringLiteral("the backdrop does not cover the screen");
     return {};
 }
@@ -76,7 +69,7 @@ void TestScreens::startZoom()
     desktop.startProgram({}, arguments);
     SHOWS_CENTRED(desktop, screen, zoom, 105);
     // The close box and the readouts lie on the screen.
-    const QRect panel(centredAt(screen, Zoom(zoom)), Zoom(zoom).map(QSize(680, 600)));
+    const QRect panel(centredOn(screen, Zoom(zoom)), Zoom(zoom).map(panelSize));
     QVERIFY(QRect(QPoint(0, 0), screen).contains(panel));
 }
 
@@ -84,7 +77,7 @@ void TestScreens::zoomKeysKeepSliderFocused()
 {
     const QSize screen(1024, 768);
     Desktop desktop({.screen = screen});
-    START_PROGRAM(desktop, centred);
+    START_PROGRAM(desktop, centredOn(screen));
     const struct {
         const char *keys; // for xdotool, or a wheel turn
         int zoom;
@@ -136,10 +129,10 @@ void TestScreens::desktopScaleDoublesPanel()
     TForm1 reference;
     reference.setZoom(doubled);
     const QImage expected = reference.grab().toImage().convertToFormat(QImage::Format_RGB32);
-    QList<QRect> skipped {doubled.map(QRect(620, 76, 33, 417))};
+    QList<QRect> skipped {doubled.map(sliderWithFrame)};
     for (const QLabel *label : reference.findChildren<QLabel *>())
         skipped << label->geometry().adjusted(-2, -2, 2, 2);
-    const QPoint origin = centredAt(screen, doubled);
+    const QPoint origin = centredOn(screen, doubled);
     QCOMPARE(origin, QPoint(344, 168));
     QImage shot;
     const auto differing = [&] {
@@ -184,7 +177,7 @@ void TestScreens::screenChangeKeepsPanelWhole()
     // A screen that grows leaves the panel where it was.
     QCOMPARE(desktop.resize({1920, 1080}), QString());
     QVERIFY(screenShows(desktop, centred, 106));
-    QVERIFY(QTest::qWaitFor([&] { return blackOutside(desktop.screenshot(), QRect(centred, QSize(680, 600))); }, waitLimit));
+    QVERIFY(QTest::qWaitFor([&] { return blackOutside(desktop.screenshot(), panelOnScreen); }, waitLimit));
 
     // Too small for the panel: zoomed down to the largest step that fits.
     QCOMPARE(desktop.resize({640, 480}), QString());

@@ -2,10 +2,15 @@
 #include "expected.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <csignal>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 class TestShell : public QObject {
     Q_OBJECT
@@ -17,6 +22,7 @@ private slots:
     void waysOutEndWithStatusZero_data();
     void waysOutEndWithStatusZero();
     void coversScreenWithoutWindowManager();
+    void runsQuietlyWithoutRuntimeFolder();
     void noDisplay_data();
     void noDisplay();
     void commandLine_data();
@@ -45,8 +51,8 @@ void TestShell::startsBlackWithPanelCentredAndFocused()
 {
     Desktop desktop;
     START_PROGRAM(desktop, centred);
-    QVERIFY(blackOutside(desktop.screenshot(), QRect(172, 84, 680, 600)));
-    QCOMPARE(desktop.windowGeometry(), QRect(0, 0, 1024, 768));
+    QVERIFY(blackOutside(desktop.screenshot(), panelOnScreen));
+    QCOMPARE(desktop.windowGeometry(), QRect(QPoint(), defaultScreen));
 
     // The slider has the keyboard focus from the start.
     desktop.run(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("Down")});
@@ -62,17 +68,20 @@ void TestShell::clickOnBackdropKeepsPanelInFront()
         desktop.run(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("Down")});
     }
     QVERIFY(screenShows(desktop, centred, 107));
-    QVERIFY(blackOutside(desktop.screenshot(), QRect(172, 84, 680, 600)));
+    QVERIFY(blackOutside(desktop.screenshot(), panelOnScreen));
 }
 
 void TestShell::dragOnThermometerSetsTemperature()
 {
     Desktop desktop;
     START_PROGRAM(desktop, centred);
-    // Down the Celsius thermometer in steps, as a finger on a touch board moves.
-    QStringList drag = QStringLiteral("mousemove 472 %1 mousedown 1").arg(84 + 200).split(u' ');
-    for (int y = 200; y <= 400; y += 10)
-        drag << QStringLiteral("mousemove") << QStringLiteral("472") << QString::number(84 + y);
+    // Down the Celsius thermometer in steps, as a finger on a touch board
+    // moves, from where the columns stand at 50 to the bottom.
+    const QString x = QString::number(middleOf(onScreen("Image4")).x());
+    QStringList drag {QStringLiteral("mousemove"), x, QString::number(centred.y() + Scale::columnAt(50).top),
+                      QStringLiteral("mousedown"), QStringLiteral("1")};
+    for (int position = 50; position <= Scale::maxPosition; position += 5)
+        drag << QStringLiteral("mousemove") << x << QString::number(centred.y() + Scale::columnAt(position).top);
     drag << QStringLiteral("mouseup") << QStringLiteral("1");
     desktop.run(QStringLiteral("xdotool"), drag);
     QVERIFY(screenShows(desktop, centred, 150));
@@ -99,7 +108,7 @@ void TestShell::waysOutEndWithStatusZero()
     Desktop desktop;
     START_PROGRAM(desktop, centred);
     QProcess &program = desktop.program();
-    const QString closeBox = QStringLiteral("%1 %2").arg(172 + 656 + 5).arg(84 + 8 + 5);
+    const QString closeBox = xdotoolPoint(middleOf(onScreen("Image2")));
     if (way == QStringLiteral("close box released outside")) {
         // A press on the close box released beside it is no click: a key
         // pressed after it still moves the slider.
@@ -128,8 +137,8 @@ void TestShell::coversScreenWithoutWindowManager()
 {
     Desktop desktop({.windowManager = false});
     START_PROGRAM(desktop, centred);
-    QVERIFY(blackOutside(desktop.screenshot(), QRect(172, 84, 680, 600)));
-    QCOMPARE(desktop.windowGeometry(), QRect(0, 0, 1024, 768));
+    QVERIFY(blackOutside(desktop.screenshot(), panelOnScreen));
+    QCOMPARE(desktop.windowGeometry(), QRect(QPoint(), defaultScreen));
 
     // A close request straight to the window, as a task bar sends it.
     int status = -1;
@@ -138,6 +147,54 @@ void TestShell::coversScreenWithoutWindowManager()
     QVERIFY(desktop.program().waitForFinished(waitLimit));
     QCOMPARE(desktop.program().exitStatus(), QProcess::NormalExit);
     QCOMPARE(desktop.program().exitCode(), 0);
+}
+
+// As root on a bare machine: no runtime folder from the session. The program
+// makes its own, closed to others, says nothing of it, and a second launch
+// finds the first there.
+void TestShell::runsQuietlyWithoutRuntimeFolder()
+{
+    Desktop desktop;
+    QCOMPARE(desktop.start(), QString());
+    // A temporary folder of the test's own stands in for everyone's.
+    QTemporaryDir temporary;
+    QVERIFY(temporary.isValid());
+    QProcessEnvironment env = desktop.environment();
+    env.remove(QStringLiteral("XDG_RUNTIME_DIR"));
+    env.insert(QStringLiteral("TMPDIR"), temporary.path());
+    QProcess first;
+    QProcess second;
+    for (QProcess *program : {&first, &second}) {
+        endsWithTest(*program);
+        program->setProcessEnvironment(env);
+    }
+    first.start(programPath(), {});
+    QVERIFY(screenShows(desktop, centred, 105));
+
+    const QString folder = temporary.filePath(QStringLiteral("teplomery-runtime-%1").arg(::getuid()));
+    struct stat status {};
+    QCOMPARE(::lstat(QFile::encodeName(folder).constData(), &status), 0);
+    QVERIFY(S_ISDIR(status.st_mode));
+    QCOMPARE(status.st_mode & 07777, mode_t(0700));
+    QCOMPARE(status.st_uid, ::getuid());
+    QCOMPARE(QDir(folder).entryList({QStringLiteral("teplomery-*.lock")}, QDir::Files).size(), 1);
+
+    second.start(programPath(), {});
+    QVERIFY(second.waitForFinished(waitLimit));
+    QCOMPARE(second.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(second.exitCode(), 0);
+    QCOMPARE(second.readAllStandardError(), QByteArray());
+    desktop.run(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("Down")});
+    QVERIFY(screenShows(desktop, centred, 106));
+
+    QCOMPARE(first.state(), QProcess::Running);
+    first.terminate();
+    QVERIFY(first.waitForFinished(waitLimit));
+    QCOMPARE(first.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(first.exitCode(), 0);
+    const QString errors = QString::fromLocal8Bit(first.readAllStandardError());
+    QVERIFY2(!errors.contains(QStringLiteral("XDG_RUNTIME_DIR")) && !errors.contains(QStringLiteral("QStandardPaths")),
+             qPrintable(errors));
 }
 
 void TestShell::noDisplay_data()

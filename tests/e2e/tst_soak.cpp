@@ -36,9 +36,19 @@ qint64 residentKiB(qint64 pid)
 QStringList burst(QRandomGenerator &random)
 {
     static const char *const keys[] = {"Up", "Down", "Left", "Right", "Prior", "Next", "Home", "End"};
-    const auto at = [&random](int left, int top, int width, int height) {
-        return QStringList {QString::number(left + random.bounded(width)), QString::number(top + random.bounded(height))};
+    const auto at = [&random](QRect area) {
+        return QStringList {QString::number(area.left() + random.bounded(area.width())),
+                            QString::number(area.top() + random.bounded(area.height()))};
     };
+    // The slider clear of its edges, and for a drag clear of its ends too.
+    constexpr QRect slider = onScreen("TrackBar1");
+    constexpr QRect track = slider.adjusted(2, 2, -2, -2);
+    constexpr QRect alongTrack = slider.adjusted(6, 10, -7, -9);
+    constexpr QRect commentary = onScreen("Image21");
+    constexpr QRect stop = onScreen("Image22");
+    constexpr QRect awayFromButtons = QRect(300, 300, 200, 200).translated(centred);
+    // The black backdrop left of the panel, a little clear of it.
+    constexpr QRect backdrop(0, 0, centred.x() - 2, defaultScreen.height());
     QStringList actions;
     for (int step = 0; step < 12; ++step) {
         switch (random.bounded(7)) {
@@ -46,25 +56,25 @@ QStringList burst(QRandomGenerator &random)
             actions << QStringLiteral("key") << QString::fromLatin1(keys[random.bounded(8)]);
             break;
         case 1: // in the slider's track
-            actions << QStringLiteral("mousemove") << at(172 + 626, 84 + 82, 21, 405) << QStringLiteral("click") << QStringLiteral("1");
+            actions << QStringLiteral("mousemove") << at(track) << QStringLiteral("click") << QStringLiteral("1");
             break;
         case 2: // a drag along the slider
-            actions << QStringLiteral("mousemove") << at(172 + 630, 84 + 90, 12, 390) << QStringLiteral("mousedown") << QStringLiteral("1")
-                    << QStringLiteral("mousemove") << at(172 + 630, 84 + 90, 12, 390) << QStringLiteral("mouseup") << QStringLiteral("1");
+            actions << QStringLiteral("mousemove") << at(alongTrack) << QStringLiteral("mousedown") << QStringLiteral("1")
+                    << QStringLiteral("mousemove") << at(alongTrack) << QStringLiteral("mouseup") << QStringLiteral("1");
             break;
         case 3: // a sweep over both buttons and the plate
-            actions << QStringLiteral("mousemove") << at(172 + 552, 84 + 512, 110, 70) << QStringLiteral("mousemove")
-                    << at(172 + 560, 84 + 520, 94, 27) << QStringLiteral("mousemove") << at(172 + 560, 84 + 552, 25, 27)
-                    << QStringLiteral("mousemove") << at(172 + 300, 84 + 300, 200, 200);
+            actions << QStringLiteral("mousemove") << at(onScreen("Image9")) << QStringLiteral("mousemove")
+                    << at(commentary) << QStringLiteral("mousemove") << at(stop)
+                    << QStringLiteral("mousemove") << at(awayFromButtons);
             break;
         case 4:
-            actions << QStringLiteral("mousemove") << at(172 + 560, 84 + 520, 94, 27) << QStringLiteral("click") << QStringLiteral("1");
+            actions << QStringLiteral("mousemove") << at(commentary) << QStringLiteral("click") << QStringLiteral("1");
             break;
         case 5:
-            actions << QStringLiteral("mousemove") << at(172 + 560, 84 + 552, 25, 27) << QStringLiteral("click") << QStringLiteral("1");
+            actions << QStringLiteral("mousemove") << at(stop) << QStringLiteral("click") << QStringLiteral("1");
             break;
-        default: // the black backdrop left of the panel
-            actions << QStringLiteral("mousemove") << at(0, 0, 170, 768) << QStringLiteral("click") << QStringLiteral("1");
+        default:
+            actions << QStringLiteral("mousemove") << at(backdrop) << QStringLiteral("click") << QStringLiteral("1");
             break;
         }
     }
@@ -125,7 +135,7 @@ void TestSoak::franticUse()
     QVERIFY(screenShows(desktop, centred, 0));
     desktop.run(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("End")});
     QVERIFY(screenShows(desktop, centred, 150));
-    QVERIFY(blackOutside(desktop.screenshot(), QRect(centred, QSize(680, 600))));
+    QVERIFY(blackOutside(desktop.screenshot(), panelOnScreen));
 
     const qint64 endKiB = residentKiB(program.processId());
     qInfo("resident %lld KiB at start, %lld KiB after", startKiB, endKiB);

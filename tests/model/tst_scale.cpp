@@ -17,6 +17,8 @@ class TestScale : public QObject {
 private slots:
     void tellingPositions_data();
     void tellingPositions();
+    void heightsGivePositions_data();
+    void heightsGivePositions();
     void everyPosition_data();
     void everyPosition();
     void spokenTemperature_data();
@@ -59,6 +61,33 @@ void TestScale::tellingPositions()
     QCOMPARE(Scale::formatReadout(Scale::valueOn(Scale::Unit::Kelvin, degrees), u'.'), kelvin);
 }
 
+void TestScale::heightsGivePositions_data()
+{
+    QTest::addColumn<int>("y");
+    QTest::addColumn<int>("position");
+    QTest::newRow("above the panel") << -30 << 0;
+    QTest::newRow("above the top end") << 40 << 0;
+    QTest::newRow("a row above the top end") << 99 << 0;
+    QTest::newRow("top end") << 100 << 0;
+    QTest::newRow("a row below the top end") << 101 << 0;
+    QTest::newRow("boiling") << 110 << 5;
+    QTest::newRow("freezing") << 310 << 105;
+    QTest::newRow("a row below freezing") << 311 << 105;
+    QTest::newRow("zero fahrenheit line") << 346 << 123;
+    QTest::newRow("bottom end") << 400 << 150;
+    QTest::newRow("below the bottom end") << 402 << 150;
+    QTest::newRow("the columns' foot") << 480 << 150;
+    QTest::newRow("below the panel") << 700 << 150;
+}
+
+// The thermometer drag sets the position whose column top is under the pointer.
+void TestScale::heightsGivePositions()
+{
+    QFETCH(int, y);
+    QFETCH(int, position);
+    QCOMPARE(Scale::positionAt(y), position);
+}
+
 void TestScale::everyPosition_data()
 {
     QTest::addColumn<QChar>("separator");
@@ -69,11 +98,18 @@ void TestScale::everyPosition_data()
 void TestScale::everyPosition()
 {
     QFETCH(QChar, separator);
+    const Scale::Column topEnd = Scale::columnAt(Scale::minPosition);
     for (int position = Scale::minPosition; position <= Scale::maxPosition; ++position) {
         const int celsius = 105 - position;
+        // The geometry is pinned by the rows of tellingPositions; between them
+        // each step lowers the top by two pixels over a bottom that stays, and
+        // both rows of a step's top lead back to it.
         const Scale::Column column = Scale::columnAt(position);
-        QCOMPARE(column.top, 2 * position + 100);
-        QCOMPARE(column.height, 380 - 2 * position);
+        QCOMPARE(column.top + column.height, topEnd.top + topEnd.height);
+        if (position > Scale::minPosition)
+            QCOMPARE(column.top - Scale::columnAt(position - 1).top, 2);
+        QCOMPARE(Scale::positionAt(column.top), position);
+        QCOMPARE(Scale::positionAt(column.top + 1), position);
 
         QCOMPARE(Scale::celsiusAt(position), celsius);
         const QString texts[] = {

@@ -81,8 +81,10 @@ void TestPanel::startsAtFreezing()
     QCOMPARE(readout("tF"), QStringLiteral("32.00"));
     QCOMPARE(readout("tC"), QStringLiteral("0.00"));
     QCOMPARE(readout("tK"), QStringLiteral("273.00"));
+    // Bounds of 13 × 170 from the freezing line, less their last column and
+    // row as the classic rectangle painted them.
     for (const auto &column : columns)
-        QCOMPARE(m_panel->element<Shape>(column.name)->bounds(), QRect(column.left, 310, 13, 170));
+        QCOMPARE(m_panel->element<Shape>(column.name)->geometry(), QRect(column.left, 310, 12, 169));
     QCOMPARE(m_panel->size(), QSize(680, 600));
 }
 

@@ -489,7 +489,9 @@ void TestZoom::ctrlWheelAsksAndLeavesSlider()
 
 void TestZoom::stepsThatFit_data()
 {
-    QTest::addColumn<QString>("ask"); // "fit": with the margin; "start": without; "up"/"down": the keys
+    // "fit": with the margin; "start": without; "keep": the zoom or lower
+    // where it does not fit; "up"/"down": the keys
+    QTest::addColumn<QString>("ask");
     QTest::addColumn<int>("from");
     QTest::addColumn<QSize>("screen");
     QTest::addColumn<int>("expected");
@@ -502,6 +504,13 @@ void TestZoom::stepsThatFit_data()
     QTest::newRow("a pixel too low") << "fit" << 100 << QSize(1418, 1249) << 175;
     QTest::newRow("640 x 480 without margin") << "start" << 100 << QSize(640, 480) << 80;
     QTest::newRow("nothing fits") << "start" << 100 << QSize(200, 150) << 50;
+    QTest::newRow("kept where it fits") << "keep" << 150 << QSize(1920, 1080) << 150;
+    QTest::newRow("kept at exactly the screen") << "keep" << 100 << QSize(680, 600) << 100;
+    QTest::newRow("kept between steps") << "keep" << 133 << QSize(1920, 1080) << 133;
+    QTest::newRow("lowered a pixel too narrow") << "keep" << 100 << QSize(679, 600) << 90;
+    QTest::newRow("lowered on 1080p") << "keep" << 200 << QSize(1920, 1080) << 175;
+    QTest::newRow("lowered on 640 x 480") << "keep" << 100 << QSize(640, 480) << 80;
+    QTest::newRow("lowered between steps") << "keep" << 133 << QSize(800, 600) << 100;
     QTest::newRow("up from 100 %") << "up" << 100 << QSize(1024, 768) << 110;
     QTest::newRow("up to exactly the screen") << "up" << 90 << QSize(680, 600) << 100;
     QTest::newRow("up past the screen is not taken") << "up" << 125 << QSize(1024, 768) << 125;
@@ -524,6 +533,8 @@ void TestZoom::stepsThatFit()
         found = ZoomSteps::largestFitting(panel, ZoomSteps::withMargin(screen));
     else if (ask == u"start")
         found = ZoomSteps::largestFitting(panel, screen);
+    else if (ask == u"keep")
+        found = ZoomSteps::fitted(Zoom(from), panel, screen);
     else
         found = ZoomSteps::next(Zoom(from), ask == u"up" ? 1 : -1, panel, screen);
     QCOMPARE(found.percent(), expected);

@@ -1,12 +1,15 @@
 #include "localsocket.h"
 
+#include <QDeadlineTimer>
 #include <QFile>
 #include <QSocketNotifier>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/time.h>
 #include <sys/un.h>
 #include <unistd.h>
 
@@ -102,20 +105,28 @@ std::unique_ptr<QObject> listen(const QString &path, std::function<void()> onCal
     return std::make_unique<Listener>(socket, QByteArray(address.sun_path), std::move(onCall));
 }
 
-bool call(const QString &path, int)
+bool call(const QString &path, int timeoutMs)
 {
-    // A connection to a listening local socket is made at once or refused at
-    // once, never waited for: the caller tries again.
+    // A listening local socket takes a connection at once, or refuses it at
+    // once when nobody listens; only a listener whose queue of calls is full
+    // keeps a connection waiting, as long as the send timeout lets it. A
+    // socket that is not blocking would be refused there at once, and a zero
+    // timeout would wait for ever.
     sockaddr_un address;
     if (!addressOf(path, address))
         return false;
-    const int socket = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+    const int socket = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
     if (socket < 0)
         return false;
-    int connected;
-    do
+    const QDeadlineTimer deadline(std::max(timeoutMs, 1));
+    int connected = -1;
+    do {
+        const qint64 left = std::max<qint64>(deadline.remainingTime(), 1);
+        const timeval wait {time_t(left / 1000), suseconds_t(left % 1000 * 1000)};
+        if (::setsockopt(socket, SOL_SOCKET, SO_SNDTIMEO, &wait, sizeof wait) != 0)
+            break;
         connected = ::connect(socket, reinterpret_cast<const sockaddr *>(&address), sizeof address);
-    while (connected != 0 && errno == EINTR);
+    } while (connected != 0 && errno == EINTR && !deadline.hasExpired());
     ::close(socket);
     return connected == 0;
 }

@@ -1,0 +1,9 @@
+#pragma once
+
+// The zoom the panel starts at: 100 % (lowered on a screen smaller than the
+// panel), the largest step that fits with a margin, or a given percentage.
+struct StartZoom {
+    enum Kind { Default, Fit, Percent };
+    Kind kind = Default;
+    int percent = 100;
+};
