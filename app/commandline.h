@@ -2,6 +2,8 @@
 
 #include "startzoom.h"
 
+#include <QString>
+
 #include <optional>
 
 // The program's options: --zoom fit or --zoom N, --help and --version.

@@ -153,6 +153,9 @@ template <typename... Ts>
 struct Overloaded : Ts... {
     using Ts::operator()...;
 };
+// Clang 14, emscripten's, does not deduce an aggregate's arguments itself.
+template <typename... Ts>
+Overloaded(Ts...) -> Overloaded<Ts...>;
 
 std::size_t indexOf(const char *name)
 {
