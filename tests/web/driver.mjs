@@ -1,0 +1,155 @@
+// Drives a staged site in headless Chromium for the page test:
+//
+//   node driver.mjs SITE_FOLDER
+//
+// serves the folder on 127.0.0.1, says {"ready": true, "base": URL}, then
+// reads one JSON command a line and answers each with one JSON line:
+//   {"open": "index.html", "width": 1024, "height": 768, "deviceScaleFactor": 1, "locale": "cs-CZ"}
+//   {"screenshot": "/tmp/a.png"}      the viewport in device pixels, as PNG
+//   {"key": "ArrowDown"}
+//   {"mouse": "move" | "down" | "up" | "click", "x": 10, "y": 20}
+//   {"resize": {"width": 800, "height": 600}}
+//   {"evaluate": "document.title"}    → {"value": ...}
+//   {"outside": true}                 → {"value": [addresses asked for off the site]}
+//   {"close": true}
+// A command that fails answers {"error": "..."}. The page's console goes to
+// standard error.
+import readline from "node:readline";
+import { launch, serve, siteContext } from "./browser.mjs";
+
+// Runs before any script of the page: keeps what the page does with Web
+// Audio, for the test to read through __audio().
+const recorder = `(() => {
+    const contexts = [];
+    const sources = [];
+    const entries = new WeakMap();
+    if (window.AudioContext) {
+        const Original = window.AudioContext;
+        window.AudioContext = class extends Original {
+            constructor(...options) { super(...options); contexts.push(this); }
+        };
+    }
+    if (window.BaseAudioContext && window.AudioBufferSourceNode) {
+        const create = BaseAudioContext.prototype.createBufferSource;
+        BaseAudioContext.prototype.createBufferSource = function () {
+            const node = create.call(this);
+            entries.set(node, { started: false, stopped: false, ended: false, length: 0, sampleRate: 0, offset: 0, context: this });
+            sources.push(node);
+            node.addEventListener("ended", () => { entries.get(node).ended = true; });
+            return node;
+        };
+        const start = AudioBufferSourceNode.prototype.start;
+        AudioBufferSourceNode.prototype.start = function (when, offset, duration) {
+            const entry = entries.get(this);
+            if (entry) {
+                entry.started = true;
+                entry.offset = offset || 0;
+                entry.length = this.buffer ? this.buffer.length : 0;
+                entry.sampleRate = this.buffer ? this.buffer.sampleRate : 0;
+            }
+            return start.apply(this, arguments);
+        };
+        const stop = AudioBufferSourceNode.prototype.stop;
+        AudioBufferSourceNode.prototype.stop = function () {
+            const entry = entries.get(this);
+            if (entry && entry.started)
+                entry.stopped = true;
+            return stop.apply(this, arguments);
+        };
+    }
+    window.__audio = () => ({
+        contexts: contexts.map(context => context.state),
+        sources: sources.map(node => {
+            const e = entries.get(node);
+            return { started: e.started, playing: e.started && !e.stopped && !e.ended, length: e.length,
+                     sampleRate: e.sampleRate, offset: e.offset, contextState: e.context.state };
+        }),
+    });
+})();`;
+
+const folder = process.argv[2];
+if (!folder) {
+    console.error("usage: node driver.mjs SITE_FOLDER");
+    process.exit(2);
+}
+
+const { base, server } = await serve(folder);
+const browser = await launch();
+const outside = [];
+let context = null;
+let page = null;
+
+async function run(command) {
+    if ("open" in command) {
+        if (context)
+            await context.close();
+        outside.length = 0;
+        context = await siteContext(browser, base, {
+            viewport: { width: command.width || 1024, height: command.height || 768 },
+            deviceScaleFactor: command.deviceScaleFactor || 1,
+            locale: command.locale || "cs-CZ",
+        }, outside);
+        await context.addInitScript(recorder);
+        page = await context.newPage();
+        page.on("console", message => process.stderr.write(`page: ${message.text()}\n`));
+        page.on("pageerror", error => process.stderr.write(`page error: ${error.message}\n`));
+        await page.goto(new URL(command.open, base).href);
+        return {};
+    }
+    if ("close" in command) {
+        await browser.close();
+        server.close();
+        return {};
+    }
+    if (!page)
+        throw new Error("no page open");
+    if ("screenshot" in command) {
+        await page.screenshot({ path: command.screenshot, scale: "device" });
+        return {};
+    }
+    if ("key" in command) {
+        await page.keyboard.press(command.key);
+        return {};
+    }
+    if ("mouse" in command) {
+        const { mouse } = page;
+        if (command.mouse === "move")
+            await mouse.move(command.x, command.y);
+        else if (command.mouse === "click")
+            await mouse.click(command.x, command.y);
+        else if (command.mouse === "down" || command.mouse === "up")
+            await mouse.move(command.x, command.y).then(() => mouse[command.mouse]());
+        else
+            throw new Error(`no mouse action ${command.mouse}`);
+        return {};
+    }
+    if ("resize" in command) {
+        await page.setViewportSize(command.resize);
+        return {};
+    }
+    if ("evaluate" in command)
+        return { value: await page.evaluate(command.evaluate) };
+    if ("outside" in command)
+        return { value: [...outside] };
+    throw new Error(`unknown command ${JSON.stringify(command)}`);
+}
+
+console.log(JSON.stringify({ ready: true, base }));
+for await (const line of readline.createInterface({ input: process.stdin })) {
+    if (!line.trim())
+        continue;
+    let answer;
+    let command = {};
+    try {
+        command = JSON.parse(line);
+        answer = await run(command);
+    } catch (error) {
+        answer = { error: String(error.message || error).split("\n")[0] };
+    }
+    console.log(JSON.stringify(answer));
+    if ("close" in command)
+        break;
+}
+if (browser.isConnected())
+    await browser.close();
+server.close();

@@ -1,0 +1,409 @@
+// The browser build in Debian's headless Chromium, driven by driver.mjs: it
+// looks as the Linux build does, follows the keys, keeps crisp and centred at
+// other pixel ratios and window sizes, lights its buttons, plays the
+// recording through Web Audio, and its close box leaves a line that starts it
+// again. Runs only where the web toolchain has been made
+// (tools/web/build-toolchain.sh); the test stages the site from these sources
+// itself.
+
+#include "expected.h"
+#include "rendering.h"
+#include "zoom.h"
+
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLocale>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <utility>
+
+namespace {
+
+constexpr QPoint origin = Expected::centred; // in a 1024 × 768 page
+constexpr QRect closeBox(656, 8, 10, 10);
+constexpr QRect commentaryButton(560, 520, 94, 27);
+constexpr QRect stopButton(560, 552, 25, 27);
+constexpr int recordingFrames = 527360;
+constexpr int recordingRate = 44100;
+// Loading the .wasm and compiling it takes some seconds, more under load;
+// anything else comes within the end-to-end tests' waitLimit.
+constexpr int loadLimit = 120000;
+
+QString wasmPrefix()
+{
+    const QString set = qEnvironmentVariable("TEPLOMERY_WASM_PREFIX");
+    return set.isEmpty() ? QDir::home().filePath(QStringLiteral(".cache/teplomery/wasm")) : set;
+}
+
+QString chromium()
+{
+    const QString set = qEnvironmentVariable("TEPLOMERY_CHROMIUM");
+    return set.isEmpty() ? QStandardPaths::findExecutable(QStringLiteral("chromium")) : set;
+}
+
+// The centre of a panel element, in the page's pixels.
+QJsonObject pointer(const char *action, QPoint at)
+{
+    return {{"mouse", QLatin1String(action)}, {"x", at.x()}, {"y", at.y()}};
+}
+
+QJsonObject pointer(const char *action, QRect element)
+{
+    return pointer(action, element.translated(origin).center());
+}
+
+// The smallest rectangle holding every pixel that is not black.
+QRect notBlack(const QImage &screen)
+{
+    QRect bounds;
+    for (int y = 0; y < screen.height(); ++y)
+        for (int x = 0; x < screen.width(); ++x)
+            if ((screen.pixel(x, y) & 0xffffff) != 0)
+                bounds |= QRect(x, y, 1, 1);
+    return bounds;
+}
+
+// The page's start-again line and canvas, as the pupil sees them.
+const char endedState[] = R"((() => {
+    const shown = element => !!element && element.getClientRects().length > 0
+        && getComputedStyle(element).visibility !== "hidden";
+    const link = document.querySelector("#ended a");
+    const box = link ? link.getBoundingClientRect() : { x: 0, y: 0, width: 0, height: 0 };
+    return { ended: shown(document.getElementById("ended")), canvas: shown(document.getElementById("screen")),
+             text: link ? link.textContent : "", x: box.x + box.width / 2, y: box.y + box.height / 2 };
+})())";
+
+} // namespace
+
+// The Node script that drives Chromium, one JSON line each way.
+class Driver {
+public:
+    ~Driver()
+    {
+        if (m_process.state() == QProcess::NotRunning)
+            return;
+        run({{"close", true}});
+        if (!m_process.waitForFinished(10000))
+            m_process.kill();
+        m_process.waitForFinished(10000);
+    }
+
+    QString start(const QString &site)
+    {
+        m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        m_process.start(QStringLiteral("node"), {QStringLiteral(TEPLOMERY_SOURCE_DIR "/tests/web/driver.mjs"), site});
+        const QJsonObject ready = answer(60000);
+        return ready.value("ready").toBool() ? QString() : ready.value("error").toString();
+    }
+
+    // Empty when the command was carried out, else why not.
+    QString run(const QJsonObject &command, QJsonValue *value = nullptr, int milliseconds = 60000)
+    {
+        m_process.write(QJsonDocument(command).toJson(QJsonDocument::Compact) + '\n');
+        const QJsonObject reply = answer(milliseconds);
+        if (value)
+            *value = reply.value("value");
+        return reply.value("error").toString();
+    }
+
+    QJsonValue evaluate(const QString &expression)
+    {
+        QJsonValue value;
+        const QString failure = run({{"evaluate", expression}}, &value);
+        return failure.isEmpty() ? value : QJsonValue(failure);
+    }
+
+    // The viewport in device pixels; null when none could be taken.
+    QImage screenshot()
+    {
+        const QString file = m_folder.filePath(QStringLiteral("screen.png"));
+        if (!run({{"screenshot", file}}).isEmpty())
+            return {};
+        return QImage(file).convertToFormat(QImage::Format_RGB32);
+    }
+
+private:
+    QJsonObject answer(int milliseconds)
+    {
+        QDeadlineTimer deadline(milliseconds);
+        while (!m_process.canReadLine()) {
+            if (m_process.state() == QProcess::NotRunning)
+                return {{"error", QStringLiteral("the driver ended: %1").arg(m_process.errorString())}};
+            if (deadline.hasExpired())
+                return {{"error", QStringLiteral("the driver gave no answer in %1 ms").arg(milliseconds)}};
+            m_process.waitForReadyRead(int(std::min<qint64>(deadline.remainingTime(), 1000)));
+        }
+        const QJsonDocument reply = QJsonDocument::fromJson(m_process.readLine());
+        return reply.isObject() ? reply.object() : QJsonObject {{"error", QStringLiteral("the driver wrote no JSON")}};
+    }
+
+    QProcess m_process;
+    QTemporaryDir m_folder;
+};
+
+class TestWeb : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanup();
+    void cleanupTestCase();
+    void panelLooksAsOnLinux();
+    void keysMoveTheColumns();
+    void crispAndCentred_data();
+    void crispAndCentred();
+    void hoverLightsTheCommentaryButton();
+    void commentaryPlaysTheRecording();
+    void closeBoxLeavesStartAgain_data();
+    void closeBoxLeavesStartAgain();
+
+private:
+    // Opens the page afresh; empty when the panel came at its start position.
+    QString open(const QString &locale = QStringLiteral("cs-CZ"), int deviceScaleFactor = 1);
+    // Waits, with a deadline, for the panel as rendered; empty when it came,
+    // else what the screen showed, kept as a picture named after what.
+    QString waitForPanel(const Rendering::Panel &expected, const QString &what, int milliseconds = waitLimit);
+    QJsonArray sources();
+    int playing();
+
+    std::unique_ptr<Driver> m_driver;
+    QString m_site;
+};
+
+void TestWeb::initTestCase()
+{
+    const QString prefix = wasmPrefix();
+    if (!QFileInfo::exists(prefix + QStringLiteral("/bin/qt-cmake")))
+        QSKIP("the web toolchain is not built; make it with bash tools/web/build-toolchain.sh");
+    if (chromium().isEmpty() || !QFileInfo::exists(chromium()))
+        QSKIP("Chromium is not installed (chromium on PATH, or TEPLOMERY_CHROMIUM): the browser build is not tested.");
+    for (const char *tool : {"node", "npm"})
+        if (QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty())
+            QSKIP(qPrintable(QStringLiteral("%1 is not installed: the browser build is not tested.").arg(QLatin1String(tool))));
+
+    // The site, staged from these sources.
+    const QString build = QStringLiteral(TEPLOMERY_BINARY_DIR "/web");
+    QProcess package;
+    package.setProcessChannelMode(QProcess::ForwardedChannels);
+    // The machine is shared with other builds.
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    if (!env.contains(QStringLiteral("CMAKE_BUILD_PARALLEL_LEVEL")))
+        env.insert(QStringLiteral("CMAKE_BUILD_PARALLEL_LEVEL"), QStringLiteral("4"));
+    package.setProcessEnvironment(env);
+    package.start(QStringLiteral("nice"), {QStringLiteral("bash"), QStringLiteral(TEPLOMERY_SOURCE_DIR "/tools/web/package.sh"), build});
+    QVERIFY(package.waitForFinished(40 * 60 * 1000));
+    QCOMPARE(package.exitCode(), 0);
+    m_site = build + QStringLiteral("/teplomery-web");
+    QVERIFY(QFileInfo::exists(m_site + QStringLiteral("/index.html")));
+
+    // playwright-core as the lock file pins it.
+    const QString scripts = QStringLiteral(TEPLOMERY_SOURCE_DIR "/tests/web");
+    if (!QFileInfo::exists(scripts + QStringLiteral("/node_modules/playwright-core/package.json"))) {
+        QProcess npm;
+        npm.setWorkingDirectory(scripts);
+        npm.setProcessChannelMode(QProcess::ForwardedChannels);
+        npm.start(QStringLiteral("npm"), {QStringLiteral("ci"), QStringLiteral("--no-audit"), QStringLiteral("--no-fund")});
+        QVERIFY(npm.waitForFinished(10 * 60 * 1000));
+        QCOMPARE(npm.exitCode(), 0);
+    }
+
+    cleanup();
+    m_driver = std::make_unique<Driver>();
+    const QString failure = m_driver->start(m_site);
+    QVERIFY2(failure.isEmpty(), qPrintable(failure));
+}
+
+// The readouts take the page's locale's decimal separator, and the panel
+// rendered here takes the default locale's: Czech, as the page's default.
+void TestWeb::cleanup()
+{
+    QLocale::setDefault(QLocale(QLocale::Czech, QLocale::Czechia));
+}
+
+void TestWeb::cleanupTestCase()
+{
+    m_driver.reset();
+}
+
+QString TestWeb::open(const QString &locale, int deviceScaleFactor)
+{
+    const QString failure = m_driver->run(
+        {{"open", "index.html"}, {"width", 1024}, {"height", 768}, {"deviceScaleFactor", deviceScaleFactor}, {"locale", locale}});
+    if (!failure.isEmpty() || deviceScaleFactor != 1)
+        return failure;
+    return waitForPanel(Rendering::render(105), QStringLiteral("start"), loadLimit);
+}
+
+QString TestWeb::waitForPanel(const Rendering::Panel &expected, const QString &what, int milliseconds)
+{
+    QString last;
+    QImage screen;
+    if (QTest::qWaitFor([&] {
+            screen = m_driver->screenshot();
+            last = Rendering::mismatch(screen, origin, expected);
+            return last.isEmpty();
+        }, milliseconds))
+        return {};
+    const QString kept = QDir::temp().filePath(QStringLiteral("tst_web-%1.png").arg(what));
+    screen.save(kept);
+    return QStringLiteral("%1: %2 (the page is in %3)").arg(what, last, kept);
+}
+
+QJsonArray TestWeb::sources()
+{
+    return m_driver->evaluate(QStringLiteral("__audio()")).toObject().value("sources").toArray();
+}
+
+int TestWeb::playing()
+{
+    const QJsonArray all = sources();
+    return int(std::count_if(all.begin(), all.end(), [](const QJsonValue &source) { return source.toObject().value("playing").toBool(); }));
+}
+
+void TestWeb::panelLooksAsOnLinux()
+{
+    QElapsedTimer shown;
+    shown.start();
+    const QString failure = open();
+    QVERIFY2(failure.isEmpty(), qPrintable(failure));
+    qInfo("navigation to panel: %.1f s", shown.elapsed() / 1000.0);
+    QVERIFY(Expected::blackOutside(m_driver->screenshot(), QRect(origin, TForm1::layoutSize)));
+    // The page loads nothing from anywhere but its own folder.
+    QJsonValue outside;
+    QCOMPARE(m_driver->run({{"outside", true}}, &outside), QString());
+    QCOMPARE(outside.toArray(), QJsonArray());
+}
+
+void TestWeb::keysMoveTheColumns()
+{
+    QString failure = open();
+    QVERIFY2(failure.isEmpty(), qPrintable(failure));
+    // No click first: the keys reach the slider as the page has loaded.
+    for (const auto &[key, position] : {std::pair {"ArrowDown", 106}, {"End", 150}, {"Home", 0}}) {
+        QCOMPARE(m_driver->run({{"key", QLatin1String(key)}}), QString());
+        failure = waitForPanel(Rendering::render(position), QLatin1String(key));
+        QVERIFY2(failure.isEmpty(), qPrintable(failure));
+    }
+}
+
+void TestWeb::crispAndCentred_data()
+{
+    QTest::addColumn<QSize>("window");
+    QTest::newRow("800×600, the panel whole") << QSize(800, 600);
+    QTest::newRow("640×480, zoomed down") << QSize(640, 480);
+}
+
+void TestWeb::crispAndCentred()
+{
+    QFETCH(QSize, window);
+    constexpr int ratio = 2;
+    QCOMPARE(open(QStringLiteral("cs-CZ"), ratio), QString());
+    const QRect atStart(origin * ratio, TForm1::layoutSize * ratio);
+    QRect shown;
+    QVERIFY2(QTest::qWaitFor([&] { return (shown = notBlack(m_driver->screenshot())) == atStart; }, loadLimit),
+             qPrintable(QStringLiteral("the panel lies at (%1,%2) %3×%4 device pixels")
+                            .arg(shown.x()).arg(shown.y()).arg(shown.width()).arg(shown.height())));
+
+    // As the desktop program on a smaller screen: 100 % where it fits, else
+    // the largest step that does, centred.
+    const Zoom zoom = ZoomSteps::fits(Zoom(), TForm1::layoutSize, window) ? Zoom()
+                                                                          : ZoomSteps::largestFitting(TForm1::layoutSize, window);
+    const QSize panel = zoom.map(TForm1::layoutSize);
+    const QRect centred(QPoint((window.width() - panel.width()) / 2, (window.height() - panel.height()) / 2) * ratio,
+                        panel * ratio);
+    QCOMPARE(m_driver->run({{"resize", QJsonObject {{"width", window.width()}, {"height", window.height()}}}}), QString());
+    QVERIFY2(QTest::qWaitFor([&] { return (shown = notBlack(m_driver->screenshot())) == centred; }, waitLimit),
+             qPrintable(QStringLiteral("at %1 %: the panel lies at (%2,%3) %4×%5 device pixels, not at (%6,%7) %8×%9")
+                            .arg(zoom.percent()).arg(shown.x()).arg(shown.y()).arg(shown.width()).arg(shown.height())
+                            .arg(centred.x()).arg(centred.y()).arg(centred.width()).arg(centred.height())));
+}
+
+void TestWeb::hoverLightsTheCommentaryButton()
+{
+    const Rendering::Panel plain = Rendering::render(105);
+    const Rendering::Panel lit = Rendering::render(105, true);
+    QVERIFY(plain.panel.copy(commentaryButton) != lit.panel.copy(commentaryButton));
+    QString failure = open();
+    QVERIFY2(failure.isEmpty(), qPrintable(failure));
+
+    QCOMPARE(m_driver->run(pointer("move", commentaryButton)), QString());
+    failure = waitForPanel(lit, QStringLiteral("hover"));
+    QVERIFY2(failure.isEmpty(), qPrintable(failure));
+    QCOMPARE(m_driver->run(pointer("move", QPoint(30, 30))), QString());
+    failure = waitForPanel(plain, QStringLiteral("leave"));
+    QVERIFY2(failure.isEmpty(), qPrintable(failure));
+}
+
+void TestWeb::commentaryPlaysTheRecording()
+{
+    const QString failure = open();
+    QVERIFY2(failure.isEmpty(), qPrintable(failure));
+    QCOMPARE(sources().size(), 0);
+
+    QCOMPARE(m_driver->run(pointer("click", commentaryButton)), QString());
+    QVERIFY2(QTest::qWaitFor([&] { return playing() == 1; }, waitLimit), "the click started no Web Audio source");
+    QJsonArray all = sources();
+    QCOMPARE(all.size(), 1);
+    QCOMPARE(all[0].toObject().value("length").toInt(), recordingFrames);
+    QCOMPARE(all[0].toObject().value("sampleRate").toInt(), recordingRate);
+    QCOMPARE(all[0].toObject().value("offset").toDouble(), 0.0);
+    // Made in the click's own handler, so the browser lets it sound.
+    QCOMPARE(all[0].toObject().value("contextState").toString(), QStringLiteral("running"));
+
+    // Far enough from the first that it is a click of its own, not a double click.
+    const QRect button = commentaryButton.translated(origin);
+    QCOMPARE(m_driver->run(pointer("click", QPoint(button.left() + 15, button.center().y()))), QString());
+    QVERIFY2(QTest::qWaitFor([&] { return sources().size() == 2; }, waitLimit), "the second click started nothing");
+    all = sources();
+    QCOMPARE(playing(), 1);
+    QVERIFY2(all[1].toObject().value("playing").toBool(), "the second click left the first source playing");
+    QCOMPARE(all[1].toObject().value("length").toInt(), recordingFrames);
+    QCOMPARE(all[1].toObject().value("offset").toDouble(), 0.0);
+
+    QCOMPARE(m_driver->run(pointer("click", stopButton)), QString());
+    QVERIFY2(QTest::qWaitFor([&] { return playing() == 0; }, waitLimit), "the stop button left the recording playing");
+    QCOMPARE(sources().size(), 2);
+}
+
+void TestWeb::closeBoxLeavesStartAgain_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QString>("line");
+    QTest::newRow("Czech") << QStringLiteral("cs-CZ") << QStringLiteral("Spustit znovu");
+    QTest::newRow("English") << QStringLiteral("en-US") << QStringLiteral("Start again");
+}
+
+void TestWeb::closeBoxLeavesStartAgain()
+{
+    QFETCH(QString, locale);
+    QFETCH(QString, line);
+    QLocale::setDefault(QLocale(QString(locale).replace(u'-', u'_')));
+    QString failure = open(locale);
+    QVERIFY2(failure.isEmpty(), qPrintable(failure));
+
+    QCOMPARE(m_driver->run(pointer("click", closeBox)), QString());
+    QJsonObject state;
+    QVERIFY2(QTest::qWaitFor([&] {
+                 state = m_driver->evaluate(QLatin1String(endedState)).toObject();
+                 return state.value("ended").toBool();
+             }, waitLimit),
+             "the close box left no start-again line");
+    QCOMPARE(state.value("text").toString(), line);
+    QVERIFY2(!state.value("canvas").toBool(), "the panel's canvas stayed on the page");
+
+    const QPoint link(qRound(state.value("x").toDouble()), qRound(state.value("y").toDouble()));
+    QCOMPARE(m_driver->run(pointer("click", link)), QString());
+    failure = waitForPanel(Rendering::render(105), QStringLiteral("again-") + locale, loadLimit);
+    QVERIFY2(failure.isEmpty(), qPrintable(failure));
+}
+
+QTEST_MAIN(TestWeb)
+#include "tst_web.moc"
