@@ -53,14 +53,8 @@ private:
 
 void TestWine::initTestCase()
 {
-    // CI must give the same result on a fresh machine, where there is no toolchain.
-    if (!qEnvironmentVariableIsEmpty("CI"))
-        QSKIP("On CI the Windows build under Wine is not tested: its toolchain is made by hand, once.");
-    const QString prefix = windowsPrefix();
-    if (!QFileInfo::exists(prefix + QStringLiteral("/lib/cmake/Qt6Multimedia/Qt6MultimediaConfig.cmake")))
-        QSKIP(qPrintable(QStringLiteral("No Windows toolchain in %1 (made by bash tools/windows/build-toolchain.sh, "
-                                        "never on CI): the Windows build is not tested.")
-                             .arg(prefix)));
+    if (const QString why = untestable(QStringLiteral("the Windows build is not tested")); !why.isEmpty())
+        QSKIP(qPrintable(why));
     for (const char *tool : {"wine", "wineserver", "xdotool", "import", "parec"})
         if (QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty())
             QSKIP(qPrintable(QStringLiteral("%1 is not installed: the Windows build is not tested.").arg(QLatin1String(tool))));

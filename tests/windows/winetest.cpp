@@ -5,6 +5,7 @@
 #include "trackbar.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QProcess>
 #include <QTest>
@@ -95,6 +96,18 @@ QString windowsPrefix()
 {
     const QString set = qEnvironmentVariable("TEPLOMERY_MINGW_PREFIX");
     return set.isEmpty() ? QDir::home().filePath(QStringLiteral(".cache/teplomery/mingw")) : set;
+}
+
+QString untestable(const QString &consequence)
+{
+    // CI must give the same result on a fresh machine, where there is no toolchain.
+    if (!qEnvironmentVariableIsEmpty("CI"))
+        return QStringLiteral("On CI the Windows toolchain is not made (it is made by hand, once): %1.").arg(consequence);
+    const QString prefix = windowsPrefix();
+    if (!QFileInfo::exists(prefix + QStringLiteral("/lib/cmake/Qt6Multimedia/Qt6MultimediaConfig.cmake")))
+        return QStringLiteral("No Windows toolchain in %1 (made by bash tools/windows/build-toolchain.sh, never on CI): %2.")
+            .arg(prefix, consequence);
+    return {};
 }
 
 void stopWine(const QString &prefix)

@@ -37,6 +37,9 @@ QString mismatch(const QImage &screen, const Rendering &expected);
 
 // Where build-toolchain.sh put the Windows toolchain.
 QString windowsPrefix();
+// Why the Windows build cannot be tested here (on CI, or without the
+// toolchain), ending in what is therefore not tested; empty when it can.
+QString untestable(const QString &consequence);
 // Ends every Wine process of a prefix, and waits until they have ended.
 void stopWine(const QString &prefix);
 void xdotool(const Desktop &desktop, const QString &arguments);
