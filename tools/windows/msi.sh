@@ -58,7 +58,7 @@ trap 'rm -rf "$work"' EXIT
 ln -s "$(cd "$stage" && pwd)" "$work/stage"
 ln -s "$source_dir/assets/desktop/icons/teplomery.ico" "$work/teplomery.ico"
 
-# The staged folder as components, one per file, in the folder's own order;
+# The staged folder as components, one per file, sorted by path;
 # their Ids are hashes of the path, so that every build names them alike.
 id() { printf '%s%s' "$1" "$(printf '%s' "$2" | sha1sum | cut -c1-24)"; }
 xml() { sed 's/&/\&amp;/g; s/</\&lt;/g; s/>/\&gt;/g; s/"/\&quot;/g' <<< "$1"; }
