@@ -6,127 +6,22 @@
 
 #include "desktop.h"
 #include "expected.h"
-#include "main.h"
 #include "sound.h"
-#include "trackbar.h"
+#include "winetest.h"
 
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
-#include <QLabel>
 #include <QStandardPaths>
 #include <QTest>
 
-#include <algorithm>
-#include <cstdlib>
-#include <vector>
 
 using namespace Sound;
+using namespace WineTest;
 
 namespace {
 
-constexpr QPoint origin = Expected::centred;
-constexpr QRect closeBox(656, 8, 10, 10);
 constexpr QRect commentaryButton(560, 520, 94, 27);
-constexpr QRect slider(620, 76, 33, 417);
-
-QString windowsPrefix()
-{
-    const QString set = qEnvironmentVariable("TEPLOMERY_MINGW_PREFIX");
-    return set.isEmpty() ? QDir::home().filePath(QStringLiteral(".cache/teplomery/mingw")) : set;
-}
-
-QString centreOf(QRect area)
-{
-    const QPoint centre = area.translated(origin).center();
-    return QStringLiteral("%1 %2").arg(centre.x()).arg(centre.y());
-}
-
-void xdotool(const Desktop &desktop, const QString &arguments)
-{
-    desktop.run(QStringLiteral("xdotool"), arguments.split(u' '));
-}
-
-bool differ(QRgb a, QRgb b, int by)
-{
-    return std::abs(qRed(a) - qRed(b)) > by || std::abs(qGreen(a) - qGreen(b)) > by || std::abs(qBlue(a) - qBlue(b)) > by;
-}
-
-// The panel as the Linux build renders it offscreen at a slider position,
-// with and without its text, and where the text goes.
-struct Rendering {
-    QImage panel;
-    QImage bare;
-    std::vector<QRect> text;
-};
-
-Rendering render(int position)
-{
-    TForm1 form;
-    form.element<TrackBar>("TrackBar1")->setValue(position);
-    Rendering rendering;
-    rendering.panel = form.grab().toImage().convertToFormat(QImage::Format_RGB32);
-    for (QLabel *label : form.findChildren<QLabel *>()) {
-        if (!label->isVisibleTo(&form))
-            continue;
-        rendering.text.push_back(QRect(label->mapTo(&form, QPoint()), label->size()));
-        label->hide();
-    }
-    rendering.bare = form.grab().toImage().convertToFormat(QImage::Format_RGB32);
-    return rendering;
-}
-
-// Text pixels of a box: those that differ from the panel without its text.
-QRect ink(const QImage &image, QPoint at, const QImage &bare, QRect box, int *count)
-{
-    QRect bounds;
-    *count = 0;
-    for (int y = box.top(); y <= box.bottom(); ++y) {
-        for (int x = box.left(); x <= box.right(); ++x) {
-            if (differ(image.pixel(at + QPoint(x, y)), bare.pixel(x, y), 40)) {
-                ++*count;
-                bounds |= QRect(x, y, 1, 1);
-            }
-        }
-    }
-    return bounds;
-}
-
-// Wine draws text with its own rasteriser, so text is compared by its ink:
-// its extent within 2 px of the Linux rendering's on every side, and its
-// amount within 25 %. Every other pixel but the slider's (whose focus frame is
-// the platform's) must match exactly, as the pictures and columns are the
-// program's own. Empty when the screen shows the panel so.
-QString mismatch(const QImage &screen, const Rendering &expected)
-{
-    if (!screen.rect().contains(QRect(origin, expected.panel.size())))
-        return QStringLiteral("no screenshot");
-    int differing = 0;
-    for (int y = 0; y < expected.panel.height(); ++y) {
-        for (int x = 0; x < expected.panel.width(); ++x) {
-            const QPoint p(x, y);
-            if (slider.contains(p) || std::any_of(expected.text.begin(), expected.text.end(), [p](QRect r) { return r.contains(p); }))
-                continue;
-            differing += differ(screen.pixel(origin + p), expected.panel.pixel(p), 8);
-        }
-    }
-    if (differing > 0)
-        return QStringLiteral("%1 pixels outside the text and slider differ").arg(differing);
-    for (const QRect &box : expected.text) {
-        int wanted = 0;
-        int got = 0;
-        const QRect want = ink(expected.panel, {}, expected.bare, box, &wanted);
-        const QRect have = ink(screen, origin, expected.bare, box, &got);
-        const bool near = std::abs(want.left() - have.left()) <= 2 && std::abs(want.right() - have.right()) <= 2
-            && std::abs(want.top() - have.top()) <= 2 && std::abs(want.bottom() - have.bottom()) <= 2;
-        if (!near || std::abs(got - wanted) > wanted / 4)
-            return QStringLiteral("text in (%1,%2 %3×%4): ink %5 px over (%6,%7)-(%8,%9), expected %10 px over (%11,%12)-(%13,%14)")
-                .arg(box.x()).arg(box.y()).arg(box.width()).arg(box.height())
-                .arg(got).arg(have.left()).arg(have.top()).arg(have.right()).arg(have.bottom())
-                .arg(wanted).arg(want.left()).arg(want.top()).arg(want.right()).arg(want.bottom());
-    }
-    return {};
-}
 
 } // namespace
 
@@ -158,14 +53,8 @@ private:
 
 void TestWine::initTestCase()
 {
-    // CI must give the same result on a fresh machine, where there is no toolchain.
-    if (!qEnvironmentVariableIsEmpty("CI"))
-        QSKIP("On CI the Windows build under Wine is not tested: its toolchain is made by hand, once.");
-    const QString prefix = windowsPrefix();
-    if (!QFileInfo::exists(prefix + QStringLiteral("/lib/cmake/Qt6Multimedia/Qt6MultimediaConfig.cmake")))
-        QSKIP(qPrintable(QStringLiteral("No Windows toolchain in %1 (made by bash tools/windows/build-toolchain.sh, "
-                                        "never on CI): the Windows build is not tested.")
-                             .arg(prefix)));
+    if (const QString why = untestable(QStringLiteral("the Windows build is not tested")); !why.isEmpty())
+        QSKIP(qPrintable(why));
     for (const char *tool : {"wine", "wineserver", "xdotool", "import", "parec"})
         if (QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty())
             QSKIP(qPrintable(QStringLiteral("%1 is not installed: the Windows build is not tested.").arg(QLatin1String(tool))));
@@ -220,19 +109,7 @@ QProcess &TestWine::startProgram(Desktop &desktop)
 
 QString TestWine::waitForPanel(const Desktop &desktop, int position, int milliseconds)
 {
-    const Rendering expected = render(position);
-    QString last;
-    const bool shown = QTest::qWaitFor([&] {
-        last = mismatch(desktop.screenshot(), expected);
-        return last.isEmpty() || m_program->state() == QProcess::NotRunning;
-    }, milliseconds);
-    if (m_program->state() == QProcess::NotRunning)
-        return QStringLiteral("the program ended with status %1").arg(m_program->exitCode());
-    if (!shown) {
-        desktop.screenshot().save(QDir::temp().filePath(QStringLiteral("tst_wine-%1.png").arg(position)));
-        return QStringLiteral("the panel at %1 did not come: %2").arg(position).arg(last);
-    }
-    return {};
+    return WineTest::waitForPanel(desktop, *m_program, position, milliseconds);
 }
 
 bool TestWine::ended(int *status)
@@ -245,14 +122,7 @@ bool TestWine::ended(int *status)
 
 void TestWine::stopWine()
 {
-    QProcess server;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("WINEPREFIX"), m_winePrefix.path());
-    server.setProcessEnvironment(env);
-    server.start(QStringLiteral("wineserver"), {QStringLiteral("--kill")});
-    server.waitForFinished(30000);
-    server.start(QStringLiteral("wineserver"), {QStringLiteral("--wait")});
-    server.waitForFinished(30000);
+    WineTest::stopWine(m_winePrefix.path());
 }
 
 void TestWine::cleanup()

@@ -1,0 +1,54 @@
+// What the Windows tests share: the Windows toolchain's place, Wine's server,
+// and the panel as the Windows build shows it under Wine, compared with the
+// Linux build's own rendering.
+#pragma once
+
+#include "expected.h"
+
+#include <QImage>
+#include <QProcess>
+#include <QRect>
+#include <QString>
+
+#include <vector>
+
+class Desktop;
+
+namespace WineTest {
+
+// Where the panel lies on the tests' screen.
+constexpr QPoint origin = Expected::centred;
+// The slider, whose focus frame is the platform's.
+constexpr QRect slider(620, 76, 33, 417);
+constexpr QRect closeBox(656, 8, 10, 10);
+
+// The panel as the Linux build renders it offscreen at a slider position,
+// with and without its text, and where the text goes.
+struct Rendering {
+    QImage panel;
+    QImage bare;
+    std::vector<QRect> text;
+};
+
+Rendering render(int position);
+
+// Empty when the screen shows the panel as rendered; else what differs.
+QString mismatch(const QImage &screen, const Rendering &expected);
+
+// Where build-toolchain.sh put the Windows toolchain.
+QString windowsPrefix();
+// Why the Windows build cannot be tested here (on CI, or without the
+// toolchain), ending in what is therefore not tested; empty when it can.
+QString untestable(const QString &consequence);
+// Ends every Wine process of a prefix, and waits until they have ended.
+void stopWine(const QString &prefix);
+void xdotool(const Desktop &desktop, const QString &arguments);
+
+// An area's centre on the screen, as xdotool's mousemove takes it.
+QString centreOf(QRect area);
+
+// Waits, with a deadline, for the panel at a position; empty when it came,
+// else why not (a screenshot of the failure goes to the temporary folder).
+QString waitForPanel(const Desktop &desktop, const QProcess &program, int position, int milliseconds);
+
+} // namespace WineTest
