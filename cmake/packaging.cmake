@@ -36,7 +36,7 @@ install_gzipped(${PROJECT_SOURCE_DIR}/assets/desktop/teplomery.1 ${CMAKE_INSTALL
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME teplomery)
-set(CPACK_PACKAGE_VENDOR "The Teploměry developers")
+set(CPACK_PACKAGE_VENDOR ${TEPLOMERY_PUBLISHER})
 set(CPACK_PACKAGE_CONTACT "Teploměry maintainers <maintainers@users.noreply.c-seed-aa6512be.example>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "compare the Fahrenheit, Celsius and Kelvin temperature scales")
 # CPack puts the summary first and a lone dot between paragraphs.

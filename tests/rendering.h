@@ -1,5 +1,6 @@
 #pragma once
 
+#include "expected.h"
 #include "main.h"
 #include "trackbar.h"
 
@@ -17,7 +18,7 @@
 // compared with it.
 namespace Rendering {
 
-inline constexpr QRect slider(620, 76, 33, 417); // its focus frame is the platform's
+inline constexpr QRect slider = Expected::element("TrackBar1"); // its focus frame is the platform's
 
 struct Panel {
     QImage panel;

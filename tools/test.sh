@@ -13,6 +13,8 @@ test_packages=(
     desktop-file-utils appstream dpkg-dev file lintian debootstrap
     # benchmarks
     valgrind
+    # the MSI's build, tables and signature (tests/windows, where the Windows toolchain exists)
+    wixl msitools osslsigncode openssl
 )
 install_missing "${build_packages[@]}" "${test_packages[@]}"
 rm -rf build-test build-asan

@@ -107,6 +107,7 @@ private slots:
     void thermometerRampLeadsPanel();
     void buttonHighlight_data();
     void buttonHighlight();
+    void windowsIconHoldsEveryIcon();
 };
 
 void TestArtwork::jpegForm_data()
@@ -307,6 +308,34 @@ void TestArtwork::buttonHighlight()
     else
         QCOMPARE(orange, 0);
     QVERIFY2(black >= 20, qPrintable(QString::number(black)));
+}
+
+// The Windows program's icon file carries the committed PNG icons unchanged,
+// so that it cannot fall behind when they are redrawn.
+void TestArtwork::windowsIconHoldsEveryIcon()
+{
+    const QString icons = QStringLiteral(TEPLOMERY_SOURCE_DIR "/assets/desktop/icons/");
+    QFile file(icons + QStringLiteral("teplomery.ico"));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray ico = file.readAll();
+    QVERIFY(ico.size() >= 6);
+    QCOMPARE(qFromLittleEndian<quint16>(ico.constData() + 2), quint16(1)); // an icon, not a cursor
+    const int count = qFromLittleEndian<quint16>(ico.constData() + 4);
+    const QList<int> sizes {16, 22, 24, 32, 48, 64, 128, 256};
+    QCOMPARE(count, sizes.size());
+    QVERIFY(ico.size() >= 6 + 16 * count);
+    for (int i = 0; i < count; ++i) {
+        const char *entry = ico.constData() + 6 + 16 * i;
+        const int size = quint8(entry[0]) == 0 ? 256 : quint8(entry[0]);
+        QCOMPARE(size, sizes[i]);
+        QCOMPARE(quint8(entry[1]), quint8(entry[0]));
+        const quint32 length = qFromLittleEndian<quint32>(entry + 8);
+        const quint32 offset = qFromLittleEndian<quint32>(entry + 12);
+        QVERIFY(qint64(offset) + length <= ico.size());
+        QFile png(icons + QStringLiteral("%1x%1/teplomery.png").arg(size));
+        QVERIFY(png.open(QIODevice::ReadOnly));
+        QVERIFY2(ico.mid(offset, length) == png.readAll(), qPrintable(QStringLiteral("the %1 px image differs").arg(size)));
+    }
 }
 
 QTEST_GUILESS_MAIN(TestArtwork)

@@ -80,11 +80,13 @@ if grep -q 'https\?://' "$metainfo"; then
     fail "the metainfo points at a web address: $(grep -o 'https\?://[^<"]*' "$metainfo" | head -1)"
 fi
 
-# One version: the package's, the changelog's newest entry, the metainfo's newest release.
+# One version: the package's, the changelog's newest entry, the metainfo's newest release, the manual page's.
 changelog_version=$(zcat "$work/files/usr/share/doc/teplomery/changelog.gz" | dpkg-parsechangelog -l- -S Version)
 [ "$changelog_version" = "$version" ] || fail "the changelog's newest entry is $changelog_version, not $version"
 release=$(sed -n 's:.*<release version="\([^"]*\)".*:\1:p' "$metainfo" | head -1)
 [ "$release" = "$version" ] || fail "the metainfo's newest release is '$release', not $version"
+manual_version=$(zcat "$work/files/usr/share/man/man1/teplomery.1.gz" | sed -n '1s/^\.TH [^"]*"Teploměry \([^"]*\)".*/\1/p')
+[ "$manual_version" = "$version" ] || fail "the manual page is of version '$manual_version', not $version"
 
 # One licence: the GPL 3 text in the tree, "or later" in the copyright file and the metainfo.
 cmp -s "$source/LICENSE" /usr/share/common-licenses/GPL-3 || fail "LICENSE is not the text of the GPL version 3"

@@ -6,8 +6,8 @@
 
 #include "desktop.h"
 #include "expected.h"
-#include "rendering.h"
 #include "sound.h"
+#include "winetest.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -15,30 +15,13 @@
 #include <QStandardPaths>
 #include <QTest>
 
+
 using namespace Sound;
+using namespace WineTest;
 
 namespace {
 
-constexpr QPoint origin = Expected::centred;
-constexpr QRect closeBox(656, 8, 10, 10);
 constexpr QRect commentaryButton(560, 520, 94, 27);
-
-QString windowsPrefix()
-{
-    const QString set = qEnvironmentVariable("TEPLOMERY_MINGW_PREFIX");
-    return set.isEmpty() ? QDir::home().filePath(QStringLiteral(".cache/teplomery/mingw")) : set;
-}
-
-QString centreOf(QRect area)
-{
-    const QPoint centre = area.translated(origin).center();
-    return QStringLiteral("%1 %2").arg(centre.x()).arg(centre.y());
-}
-
-void xdotool(const Desktop &desktop, const QString &arguments)
-{
-    desktop.run(QStringLiteral("xdotool"), arguments.split(u' '));
-}
 
 } // namespace
 
@@ -70,14 +53,8 @@ private:
 
 void TestWine::initTestCase()
 {
-    // CI must give the same result on a fresh machine, where there is no toolchain.
-    if (!qEnvironmentVariableIsEmpty("CI"))
-        QSKIP("On CI the Windows build under Wine is not tested: its toolchain is made by hand, once.");
-    const QString prefix = windowsPrefix();
-    if (!QFileInfo::exists(prefix + QStringLiteral("/lib/cmake/Qt6Multimedia/Qt6MultimediaConfig.cmake")))
-        QSKIP(qPrintable(QStringLiteral("No Windows toolchain in %1 (made by bash tools/windows/build-toolchain.sh, "
-                                        "never on CI): the Windows build is not tested.")
-                             .arg(prefix)));
+    if (const QString why = untestable(QStringLiteral("the Windows build is not tested")); !why.isEmpty())
+        QSKIP(qPrintable(why));
     for (const char *tool : {"wine", "wineserver", "xdotool", "import", "parec"})
         if (QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty())
             QSKIP(qPrintable(QStringLiteral("%1 is not installed: the Windows build is not tested.").arg(QLatin1String(tool))));
@@ -132,19 +109,7 @@ QProcess &TestWine::startProgram(Desktop &desktop)
 
 QString TestWine::waitForPanel(const Desktop &desktop, int position, int milliseconds)
 {
-    const Rendering::Panel expected = Rendering::render(position);
-    QString last;
-    const bool shown = QTest::qWaitFor([&] {
-        last = Rendering::mismatch(desktop.screenshot(), origin, expected);
-        return last.isEmpty() || m_program->state() == QProcess::NotRunning;
-    }, milliseconds);
-    if (m_program->state() == QProcess::NotRunning)
-        return QStringLiteral("the program ended with status %1").arg(m_program->exitCode());
-    if (!shown) {
-        desktop.screenshot().save(QDir::temp().filePath(QStringLiteral("tst_wine-%1.png").arg(position)));
-        return QStringLiteral("the panel at %1 did not come: %2").arg(position).arg(last);
-    }
-    return {};
+    return WineTest::waitForPanel(desktop, *m_program, position, milliseconds);
 }
 
 bool TestWine::ended(int *status)
@@ -157,14 +122,7 @@ bool TestWine::ended(int *status)
 
 void TestWine::stopWine()
 {
-    QProcess server;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("WINEPREFIX"), m_winePrefix.path());
-    server.setProcessEnvironment(env);
-    server.start(QStringLiteral("wineserver"), {QStringLiteral("--kill")});
-    server.waitForFinished(30000);
-    server.start(QStringLiteral("wineserver"), {QStringLiteral("--wait")});
-    server.waitForFinished(30000);
+    WineTest::stopWine(m_winePrefix.path());
 }
 
 void TestWine::cleanup()
@@ -188,7 +146,7 @@ void TestWine::panelLooksAsOnLinux()
     const QString failure = waitForPanel(desktop, 105, 180000);
     QVERIFY2(failure.isEmpty(), qPrintable(failure));
     qInfo("start to panel under Wine: %.1f s", shown.elapsed() / 1000.0);
-    QVERIFY(Expected::blackOutside(desktop.screenshot(), QRect(origin, QSize(680, 600))));
+    QVERIFY(Expected::blackOutside(desktop.screenshot(), Expected::panelOnScreen));
 }
 
 void TestWine::keysMoveTheColumns()

@@ -1,5 +1,6 @@
 // make-artwork: draws the panel's nine pictures and writes them into one directory;
-// given a second directory, also the application icon in the sizes the desktop asks for.
+// given a second directory, also the application icon in the sizes the desktop asks for,
+// and all of them in one teplomery.ico for the Windows program.
 //
 // Regenerate the committed pictures and icons from the repository root with:
 //   cmake --build build --target make-artwork && QT_QPA_PLATFORM=offscreen build/tools/artwork/make-artwork assets/pictures assets/desktop/icons
@@ -24,6 +25,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <vector>
 
 #include <jpeglib.h>
 
@@ -428,6 +430,25 @@ QByteArray encodePng(const QImage &image)
 
 constexpr std::array iconSizes{16, 22, 24, 32, 48, 64, 128, 256};
 
+// A Windows icon file of PNG images, as Windows reads them since Vista; a
+// size of 256 is written as 0.
+QByteArray encodeIco(const std::vector<std::pair<int, QByteArray>> &pngs)
+{
+    QByteArray ico;
+    QDataStream out(&ico, QIODevice::WriteOnly);
+    out.setByteOrder(QDataStream::LittleEndian);
+    out << quint16(0) << quint16(1) << quint16(pngs.size());
+    quint32 offset = 6 + 16 * pngs.size();
+    for (const auto &[size, png] : pngs) {
+        out << quint8(size % 256) << quint8(size % 256) << quint8(0) << quint8(0) << quint16(1) << quint16(32)
+            << quint32(png.size()) << offset;
+        offset += png.size();
+    }
+    for (const auto &[size, png] : pngs)
+        out.writeRawData(png.constData(), png.size());
+    return ico;
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -461,6 +482,7 @@ int main(int argc, char *argv[])
     // The icon theme's layout: ICON-DIRECTORY/<N>x<N>/teplomery.png.
     if (argc == 3) {
         const QDir icons(QString::fromLocal8Bit(argv[2]));
+        std::vector<std::pair<int, QByteArray>> pngs;
         for (const int size : iconSizes) {
             const QString sub = QStringLiteral("%1x%1").arg(size);
             if (!icons.mkpath(sub)) {
@@ -476,7 +498,9 @@ int main(int argc, char *argv[])
                 continue;
             }
             ok = writeFile(path, png) && ok;
+            pngs.emplace_back(size, png);
         }
+        ok = writeFile(icons.filePath(QStringLiteral("teplomery.ico")), encodeIco(pngs)) && ok;
     }
     return ok ? 0 : 1;
 }

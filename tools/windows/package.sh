@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds the program for Windows against the toolchain that build-toolchain.sh
-# made, and stages a folder that runs by double click on a PC with no Qt:
+# made, and stages a folder that runs by double click on a PC with no Qt
+# (msi.sh then makes the MSI from it):
 #
 #   bash tools/windows/package.sh     # → build-windows/teplomery-windows-x86_64/ and .zip
 #
@@ -63,6 +64,8 @@ while [ ${#pending[@]} -gt 0 ]; do
 done
 
 x86_64-w64-mingw32-strip --strip-unneeded "$stage"/*.exe "$stage"/*.dll "$stage"/*/*.dll
+# All of them are built here, Qt too, so all are signed when a certificate is given.
+bash "$here/sign.sh" "$stage"/*.exe "$stage"/*.dll "$stage"/*/*.dll
 
 # Arial and Arial Narrow are missing on many PCs: their metric twins, unmodified.
 liberation=/usr/share/fonts/truetype/liberation
