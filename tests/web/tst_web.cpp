@@ -180,6 +180,10 @@ private:
 
 void TestWeb::initTestCase()
 {
+    // CI must give the same result on a fresh machine, where there is no
+    // toolchain, as the Windows tests do.
+    if (!qEnvironmentVariableIsEmpty("CI"))
+        QSKIP("On CI the web toolchain is not made (it is made by hand, once): the browser build is not tested.");
     const QString prefix = wasmPrefix();
     if (!QFileInfo::exists(prefix + QStringLiteral("/bin/qt-cmake")))
         QSKIP("the web toolchain is not built; make it with bash tools/web/build-toolchain.sh");
