@@ -5,6 +5,7 @@
 #include <QString>
 
 class QWidget;
+class TForm1;
 
 // How the program's windows and elements meet assistive technology (a screen
 // reader such as Orca on AT-SPI): the temperature control, the readouts with
@@ -19,6 +20,12 @@ QString readoutName(const QString &shown, Scale::Unit unit);
 
 // Installs the program's accessible interfaces; safe to call more than once.
 void install();
+
+// Shows the panel's readable and usable elements to a page's own layer of
+// plain elements, kept in step with the slider, and lets that layer press the
+// buttons. On the desktop the platform's bridge reads the interfaces itself,
+// and this does nothing.
+void mirrorToPage(TForm1 *panel);
 
 // Makes a top-level window the program's frame under this name, whatever its
 // caption says.

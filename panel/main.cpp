@@ -185,6 +185,7 @@ TForm1::TForm1(QWidget *parent)
 
     buildScene();
     FormCreate(this);
+    Access::mirrorToPage(this);
 }
 
 TForm1::~TForm1()

@@ -1,0 +1,3 @@
+#include "access.h"
+
+void Access::mirrorToPage(TForm1 *) { }
