@@ -129,6 +129,21 @@ async function run(command) {
     }
     if ("evaluate" in command)
         return { value: await page.evaluate(command.evaluate) };
+    if ("accessibility" in command) {
+        // The tree a screen reader meets, as Chromium's DevTools protocol gives it.
+        const session = await page.context().newCDPSession(page);
+        const { nodes } = await session.send("Accessibility.getFullAXTree");
+        await session.detach();
+        const property = (node, name) => ((node.properties || []).find(p => p.name === name) || { value: {} }).value.value;
+        return {
+            value: nodes.filter(node => !node.ignored && node.role && ["spinbutton", "button"].includes(node.role.value))
+                .map(node => ({
+                    role: node.role.value, name: node.name ? node.name.value : "",
+                    value: node.value ? node.value.value : null, focused: property(node, "focused") === true,
+                    min: property(node, "valuemin"), max: property(node, "valuemax"),
+                })),
+        };
+    }
     if ("outside" in command)
         return { value: [...outside] };
     throw new Error(`unknown command ${JSON.stringify(command)}`);

@@ -10,6 +10,7 @@
 #include "rendering.h"
 #include "zoom.h"
 
+#include <QAccessible>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QElapsedTimer>
@@ -23,6 +24,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <tuple>
 #include <utility>
 
 namespace {
@@ -162,6 +164,7 @@ private slots:
     void crispAndCentred();
     void hoverLightsTheCommentaryButton();
     void commentaryPlaysTheRecording();
+    void screenReaderLayer();
     void closeBoxLeavesStartAgain_data();
     void closeBoxLeavesStartAgain();
 
@@ -375,6 +378,76 @@ void TestWeb::commentaryPlaysTheRecording()
     QCOMPARE(m_driver->run(pointer("click", stopButton)), QString());
     QVERIFY2(QTest::qWaitFor([&] { return playing() == 0; }, waitLimit), "the stop button left the recording playing");
     QCOMPARE(sources().size(), 2);
+}
+
+// The page's own layer for screen readers: the temperature as a spin button
+// with the slider's range, whose text is what the desktop's interface says,
+// the keys on it moving the slider, and the buttons doing what a click does.
+void TestWeb::screenReaderLayer()
+{
+    QString failure = open();
+    QVERIFY2(failure.isEmpty(), qPrintable(failure));
+    const auto tree = [&] {
+        QJsonValue nodes;
+        const QString failed = m_driver->run({{"accessibility", true}}, &nodes);
+        return failed.isEmpty() ? nodes.toArray() : QJsonArray();
+    };
+    const auto named = [](const QJsonArray &nodes, const QString &role, const QString &name) {
+        for (const QJsonValue &node : nodes)
+            if (node[u"role"].toString() == role && node[u"name"].toString() == name)
+                return node.toObject();
+        return QJsonObject();
+    };
+    // Chromium's tree leaves a spin button's value text empty, so the text is
+    // read where the layer sets it.
+    const auto spoken = [&] {
+        return m_driver->evaluate(QStringLiteral("document.querySelector('#access [role=spinbutton]').getAttribute('aria-valuetext')")).toString();
+    };
+    // What the desktop's interface for the temperature says at a position.
+    const auto desktopSays = [](int position) {
+        TForm1 form;
+        form.element<TrackBar>("TrackBar1")->setValue(position);
+        return QAccessible::queryAccessibleInterface(form.element("TrackBar1"))->text(QAccessible::Value);
+    };
+
+    const QJsonObject control = named(tree(), QStringLiteral("spinbutton"), QStringLiteral("Teplota"));
+    QVERIFY2(!control.isEmpty(), "no spin button named Teplota");
+    QVERIFY2(control[u"focused"].toBool(), "the keyboard focus does not start on the temperature");
+    QCOMPARE(control[u"min"].toInt(), -45);
+    QCOMPARE(control[u"max"].toInt(), 105);
+    QCOMPARE(control[u"value"].toInt(), 0);
+    QCOMPARE(spoken(), QStringLiteral("0 °C, 32 °F, 273 K"));
+
+    for (const auto &[key, position, celsius] : {std::tuple {"ArrowDown", 106, -1}, {"End", 150, -45}, {"Home", 0, 105}}) {
+        QCOMPARE(m_driver->run({{"key", QLatin1String(key)}}), QString());
+        QVERIFY2(QTest::qWaitFor([&] {
+                     return named(tree(), QStringLiteral("spinbutton"), QStringLiteral("Teplota"))[u"value"].toInt() == celsius;
+                 }, waitLimit),
+                 key);
+        QCOMPARE(spoken(), desktopSays(position));
+        failure = waitForPanel(Rendering::render(position), QLatin1String(key));
+        QVERIFY2(failure.isEmpty(), qPrintable(failure));
+    }
+    QCOMPARE(desktopSays(106), QStringLiteral("-1 °C, 30,2 °F, 272 K"));
+
+    // Each button by its name; Enter on it is a press a browser lets sound.
+    const QJsonArray nodes = tree();
+    for (const char *name : {"Komentář", "Zastavit komentář", "Zavřít"})
+        QVERIFY2(!named(nodes, QStringLiteral("button"), QString::fromUtf8(name)).isEmpty(), name);
+    const auto press = [&](const char *name) {
+        m_driver->evaluate(QStringLiteral("[...document.querySelectorAll('#access button')].find(b => b.textContent === '%1').focus()")
+                               .arg(QString::fromUtf8(name)));
+        return m_driver->run({{"key", "Enter"}});
+    };
+    QCOMPARE(press("Komentář"), QString());
+    QVERIFY2(QTest::qWaitFor([&] { return playing() == 1; }, waitLimit), "Komentář started no Web Audio source");
+    QCOMPARE(press("Zastavit komentář"), QString());
+    QVERIFY2(QTest::qWaitFor([&] { return playing() == 0; }, waitLimit), "Zastavit komentář left the recording playing");
+    QCOMPARE(press("Zavřít"), QString());
+    QVERIFY2(QTest::qWaitFor([&] {
+                 return m_driver->evaluate(QStringLiteral("!document.getElementById('ended').hidden")).toBool();
+             }, waitLimit),
+             "Zavřít did not end the program");
 }
 
 void TestWeb::closeBoxLeavesStartAgain_data()
