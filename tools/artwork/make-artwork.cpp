@@ -429,6 +429,9 @@ QByteArray encodePng(const QImage &image)
 }
 
 constexpr std::array iconSizes{16, 22, 24, 32, 48, 64, 128, 256};
+// The sizes a browser asks of a page that installs as an application, larger
+// than a Windows icon file holds.
+constexpr std::array pageIconSizes{192, 512};
 
 // A Windows icon file of PNG images, as Windows reads them since Vista; a
 // size of 256 is written as 0.
@@ -483,7 +486,9 @@ int main(int argc, char *argv[])
     if (argc == 3) {
         const QDir icons(QString::fromLocal8Bit(argv[2]));
         std::vector<std::pair<int, QByteArray>> pngs;
-        for (const int size : iconSizes) {
+        std::vector<int> sizes(iconSizes.begin(), iconSizes.end());
+        sizes.insert(sizes.end(), pageIconSizes.begin(), pageIconSizes.end());
+        for (const int size : sizes) {
             const QString sub = QStringLiteral("%1x%1").arg(size);
             if (!icons.mkpath(sub)) {
                 std::fprintf(stderr, "make-artwork: cannot create %s\n", qPrintable(icons.filePath(sub)));
@@ -498,7 +503,8 @@ int main(int argc, char *argv[])
                 continue;
             }
             ok = writeFile(path, png) && ok;
-            pngs.emplace_back(size, png);
+            if (std::find(iconSizes.begin(), iconSizes.end(), size) != iconSizes.end())
+                pngs.emplace_back(size, png);
         }
         ok = writeFile(icons.filePath(QStringLiteral("teplomery.ico")), encodeIco(pngs)) && ok;
     }
