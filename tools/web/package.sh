@@ -29,12 +29,23 @@ cmake --build "$build" --target teplomery
 rm -rf "$stage" "$stage.zip"
 mkdir -p "$stage/licences"
 cp "$source_dir/app/web/index.html" "$stage/"
-cp "$source_dir/assets/desktop/icons/32x32/teplomery.png" "$stage/icon-32.png"
+cp "$source_dir/app/web/manifest.webmanifest" "$stage/"
+for size in 32 192 512; do
+    cp "$source_dir/assets/desktop/icons/${size}x${size}/teplomery.png" "$stage/icon-$size.png"
+done
 cp "$build/app/teplomery.js" "$build/app/teplomery.wasm" "$stage/"
 cp "$prefix/plugins/platforms/qtloader.js" "$stage/"
 cp -r "$prefix/share/licences/." "$stage/licences/"
 cp /usr/share/doc/fonts-liberation/copyright "$stage/licences/LICENCE-Liberation.txt"
 cp "$source_dir/LICENSE" "$stage/licences/LICENSE-teplomery.txt"
+
+# The service worker keeps every file of the site under a version that is the
+# files' own hash, so that any change makes a new version.
+files=$(cd "$stage" && find . -type f | sed 's|^\./||' | LC_ALL=C sort)
+version=$(cd "$stage" && sha256sum $files | sha256sum | cut -c1-16)
+list=$(printf '"./"'; for file in $files; do printf ', "%s"' "$file"; done)
+sed -e "s|@VERSION@|$version|" -e "s|@FILES@|[$list]|" "$source_dir/app/web/sw.js" > "$stage/sw.js"
+
 for file in "$stage"/*.{html,js,wasm}; do
     gzip -9 -k -n "$file"
 done
