@@ -14,6 +14,7 @@ const types = {
     ".png": "image/png",
     ".txt": "text/plain; charset=utf-8",
     ".zip": "application/zip",
+    ".webmanifest": "application/manifest+json",
 };
 
 // Chromium on PATH, or where TEPLOMERY_CHROMIUM says; null when there is none.
@@ -27,26 +28,31 @@ export function findChromium() {
     }
 }
 
-export async function launch() {
-    const executablePath = findChromium();
-    if (!executablePath)
-        throw new Error("Chromium is not installed (chromium on PATH, or TEPLOMERY_CHROMIUM)");
+// Chromium's options: WebGL in software, since Qt draws through it, and
+// nothing but the site: no updates, sync or prefetching of Google's.
+export function launchArguments() {
     const args = [
-        // Qt draws through WebGL, which headless Chromium has only in software.
         "--use-angle=swiftshader", "--enable-unsafe-swiftshader",
-        // Nothing but the site: no updates, sync or prefetching of Google's.
         "--disable-background-networking", "--disable-component-update", "--disable-sync", "--no-first-run",
     ];
     if (process.getuid && process.getuid() === 0)
         args.push("--no-sandbox");
-    return chromium.launch({ executablePath, headless: true, args });
+    return args;
+}
+
+export async function launch() {
+    const executablePath = findChromium();
+    if (!executablePath)
+        throw new Error("Chromium is not installed (chromium on PATH, or TEPLOMERY_CHROMIUM)");
+    return chromium.launch({ executablePath, headless: true, args: launchArguments() });
 }
 
 // Serves the folder on a free port; resolves to { base, server }. Each
-// response's path and size go to served, when given.
+// response's path and size go to served, when given. server.folder may be
+// changed to serve another folder at the same address.
 export function serve(folder, served = null) {
-    const root = path.resolve(folder);
     const server = http.createServer((request, response) => {
+        const root = server.folder;
         const name = decodeURIComponent(new URL(request.url, "http://x").pathname);
         let file = path.join(root, name);
         if (!file.startsWith(root)) {
@@ -70,6 +76,7 @@ export function serve(folder, served = null) {
                 served.push({ file: path.relative(root, file), bytes: body.length });
         });
     });
+    server.folder = path.resolve(folder);
     return new Promise(resolve => {
         server.listen(0, "127.0.0.1", () => resolve({ base: `http://127.0.0.1:${server.address().port}/`, server }));
     });

@@ -11,11 +11,19 @@
 //   {"resize": {"width": 800, "height": 600}}
 //   {"evaluate": "document.title"}    → {"value": ...}
 //   {"outside": true}                 → {"value": [addresses asked for off the site]}
+//   {"server": "stop"} or {"server": FOLDER}   the site goes away, or comes back from FOLDER
+//   {"tab": "index.html"}             a new tab of the same browser with the HTTP cache off
+//   {"reload": true}
+//   {"installability": true}          → {"value": [Chromium's reasons it will not install the page]}
 //   {"close": true}
 // A command that fails answers {"error": "..."}. The page's console goes to
 // standard error.
 import readline from "node:readline";
-import { launch, serve, siteContext } from "./browser.mjs";
+import fs from "node:fs";
+import os from "node:os";
+import path from "node:path";
+import { chromium } from "playwright-core";
+import { findChromium, launch, launchArguments, serve, siteContext } from "./browser.mjs";
 
 // Runs before any script of the page: keeps what the page does with Web
 // Audio, for the test to read through __audio().
@@ -143,6 +151,48 @@ async function run(command) {
                     min: property(node, "valuemin"), max: property(node, "valuemax"),
                 })),
         };
+    }
+    if ("server" in command) {
+        if (command.server === "stop") {
+            await new Promise(resolve => { server.close(resolve); server.closeAllConnections(); });
+        } else {
+            server.folder = path.resolve(command.server);
+            if (!server.listening)
+                await new Promise(resolve => server.listen(new URL(base).port, "127.0.0.1", resolve));
+        }
+        return {};
+    }
+    if ("tab" in command) {
+        page = await context.newPage();
+        page.on("console", message => process.stderr.write(`page: ${message.text()}\n`));
+        const session = await context.newCDPSession(page);
+        await session.send("Network.enable");
+        await session.send("Network.setCacheDisabled", { cacheDisabled: true });
+        await page.goto(new URL(command.tab, base).href);
+        return {};
+    }
+    if ("reload" in command) {
+        await page.reload();
+        return {};
+    }
+    if ("installability" in command) {
+        // Chromium installs nothing from a private window, which every other
+        // context here is: this one keeps a profile, thrown away after.
+        const profile = fs.mkdtempSync(path.join(os.tmpdir(), "teplomery-profile-"));
+        const own = await chromium.launchPersistentContext(profile, {
+            executablePath: findChromium(), headless: true, args: launchArguments(),
+        });
+        try {
+            const tab = await own.newPage();
+            await tab.goto(base);
+            await tab.waitForFunction(() => navigator.serviceWorker.controller !== null, null, { timeout: 60000 });
+            const session = await own.newCDPSession(tab);
+            const { installabilityErrors } = await session.send("Page.getInstallabilityErrors");
+            return { value: installabilityErrors.map(error => error.errorId) };
+        } finally {
+            await own.close();
+            fs.rmSync(profile, { recursive: true, force: true });
+        }
     }
     if ("outside" in command)
         return { value: [...outside] };

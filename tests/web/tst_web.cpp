@@ -14,12 +14,15 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
+#include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLocale>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -165,6 +168,8 @@ private slots:
     void hoverLightsTheCommentaryButton();
     void commentaryPlaysTheRecording();
     void screenReaderLayer();
+    void worksOffline();
+    void installsAsAnApplication();
     void closeBoxLeavesStartAgain_data();
     void closeBoxLeavesStartAgain();
 
@@ -448,6 +453,51 @@ void TestWeb::screenReaderLayer()
                  return m_driver->evaluate(QStringLiteral("!document.getElementById('ended').hidden")).toBool();
              }, waitLimit),
              "Zavřít did not end the program");
+}
+
+// Once opened, the page comes back and works with the server gone, from the
+// service worker alone: the new tab has the HTTP cache off.
+void TestWeb::worksOffline()
+{
+    QString failure = open();
+    QVERIFY2(failure.isEmpty(), qPrintable(failure));
+    const auto holds = [&](const char *condition) {
+        return QTest::qWaitFor([&] { return m_driver->evaluate(QLatin1String(condition)).toBool(); }, loadLimit);
+    };
+    QVERIFY2(holds("navigator.serviceWorker.controller !== null"), "no service worker took the page");
+
+    QCOMPARE(m_driver->run({{"server", "stop"}}), QString());
+    // The other tests find the site as it was, whatever happens here.
+    const auto served = qScopeGuard([this] { m_driver->run({{"server", m_site}}); });
+    QCOMPARE(m_driver->run({{"tab", "index.html"}}), QString());
+    failure = waitForPanel(Rendering::render(105), QStringLiteral("offline"), loadLimit);
+    QVERIFY2(failure.isEmpty(), qPrintable(failure));
+    QCOMPARE(m_driver->run({{"key", "ArrowDown"}}), QString());
+    failure = waitForPanel(Rendering::render(106), QStringLiteral("offline-key"));
+    QVERIFY2(failure.isEmpty(), qPrintable(failure));
+    QCOMPARE(m_driver->run(pointer("click", commentaryButton)), QString());
+    QVERIFY2(QTest::qWaitFor([&] { return playing() == 1; }, waitLimit), "offline, the click started no Web Audio source");
+}
+
+// Chromium would install the page as an application (ChromeOS too), black,
+// standalone, under the program's name.
+void TestWeb::installsAsAnApplication()
+{
+    QJsonValue errors;
+    QCOMPARE(m_driver->run({{"installability", true}}, &errors), QString());
+    QCOMPARE(errors.toArray(), QJsonArray());
+    QFile file(m_site + QStringLiteral("/manifest.webmanifest"));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QJsonObject manifest = QJsonDocument::fromJson(file.readAll()).object();
+    QCOMPARE(manifest[u"name"].toString(), QStringLiteral("Teploměry"));
+    QCOMPARE(manifest[u"display"].toString(), QStringLiteral("standalone"));
+    QCOMPARE(manifest[u"background_color"].toString(), QStringLiteral("#000000"));
+    QCOMPARE(manifest[u"theme_color"].toString(), QStringLiteral("#000000"));
+    for (const QJsonValue &icon : manifest[u"icons"].toArray()) {
+        const QImage image(m_site + u'/' + icon[u"src"].toString());
+        const int size = icon[u"sizes"].toString().section(u'x', 0, 0).toInt();
+        QCOMPARE(image.size(), QSize(size, size));
+    }
 }
 
 void TestWeb::closeBoxLeavesStartAgain_data()
