@@ -8,7 +8,8 @@
 void endProcess(int status)
 {
     std::fflush(nullptr);
-    // Stops the runtime, whatever keeps it alive, and tells the page.
+    // Only an entry that ends before its loop comes here: in a page the loop
+    // never returns, and the close box hands over to the page instead.
     emscripten_force_exit(status);
     // The page's loader lets an exit return; nothing after it goes on.
     emscripten_unwind_to_js_event_loop();
