@@ -189,6 +189,7 @@ qsizetype Recorder::waitForStart(const Samples &reference, qsizetype speech, qsi
     // later on can mislead the levels.
     const qsizetype stretch = ms(600), step = ms(500), proof = ms(600), near = ms(300), margin = ms(20);
     const QDeadlineTimer deadline(milliseconds);
+    from = std::max<qsizetype>(0, from - clickSlack);
     for (qsizetype at = from;; at += step) {
         if (!waitFor(at + stretch + near + speech + proof + margin, int(deadline.remainingTime())))
             return -1;

@@ -42,6 +42,11 @@ double correlation(const float *a, const float *b, qsizetype length, bool meanFr
 // [from, from + length) of the recording.
 double matchAt(const Samples &recorded, const Samples &reference, qsizetype start, qsizetype from, qsizetype length);
 
+// The count of samples received just before a click does not quite bound
+// where its sound lands in the stream: the server has put the start of a
+// playing up to 4 ms before it. Starts are looked for from this much earlier.
+inline constexpr qsizetype clickSlack = ms(20);
+
 // Where in the recorded stream the recording starts, looked for in [from, to).
 qsizetype findStart(const Samples &recorded, const Samples &reference, qsizetype speech, qsizetype from, qsizetype to);
 
@@ -68,8 +73,9 @@ public:
     bool waitFor(qsizetype count, int milliseconds = waitLimit);
     const Samples &samples() const { return m_samples; }
 
-    // Waits until the recording starts playing somewhere after from and
-    // enough of its speech has come to line it up; where it starts, or -1.
+    // Waits until the recording starts playing after from, the count of
+    // samples received just before the click, and enough of its speech has
+    // come to line it up; where it starts, or -1.
     qsizetype waitForStart(const Samples &reference, qsizetype speech, qsizetype from, int milliseconds = waitLimit);
 
     // Waits for the samples and tells played(); -1 when they did not come.

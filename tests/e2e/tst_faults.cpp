@@ -53,11 +53,10 @@ void TestFaults::clickPlaysRecording(Desktop &desktop)
     QVERIFY(recorder.waitFor(ms(200)));
     const qsizetype sent = recorder.received();
     desktop.run(QStringLiteral("xdotool"), commentaryClick);
-    QVERIFY(recorder.waitFor(sent + ms(3000), waitLimit));
-    const Samples &heard = recorder.samples();
-    const qsizetype start = findStart(heard, m_recording, m_speech, sent, sent + ms(1000));
-    const double match = matchAt(heard, m_recording, start, m_speech, ms(1500));
-    QVERIFY2(match > 0.9, qPrintable(QStringLiteral("playing matches by %1").arg(match)));
+    const qsizetype start = recorder.waitForStart(m_recording, m_speech, sent);
+    QVERIFY2(start >= 0, "the click played no recording");
+    const double heard = recorder.waitForPlayed(m_recording, start, m_speech, ms(1500));
+    QVERIFY2(heard >= 0.6, qPrintable(QStringLiteral("%1 of the playing heard").arg(heard)));
 }
 
 void TestFaults::soundComesBack()

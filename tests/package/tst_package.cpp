@@ -97,13 +97,10 @@ void TestPackage::playsCommentaryThroughPackagedModule()
     desktop.run(QStringLiteral("xdotool"), (QStringLiteral("mousemove ") + at(commentaryButton)).split(u' '));
     const qsizetype click = recorder.received();
     desktop.run(QStringLiteral("xdotool"), {QStringLiteral("click"), QStringLiteral("1")});
-    QVERIFY(recorder.waitFor(click + ms(2500)));
-
-    const Samples &heard = recorder.samples();
-    const qsizetype start = findStart(heard, reference, speech, click, click + ms(1500));
-    const double match = matchAt(heard, reference, start, speech, ms(600));
-    QVERIFY2(match > 0.9, qPrintable(QStringLiteral("the sound server heard the commentary by %1; the program said: %2")
-                                         .arg(match).arg(QString::fromLocal8Bit(program.readAll()))));
+    // waitForStart proves 600 ms of the speech.
+    const qsizetype start = recorder.waitForStart(reference, speech, click);
+    QVERIFY2(start >= 0, qPrintable(QStringLiteral("the sound server did not hear the commentary; the program said: %1")
+                                        .arg(QString::fromLocal8Bit(program.readAll()))));
 
     program.terminate();
     QVERIFY(program.waitForFinished(10000));

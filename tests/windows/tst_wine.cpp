@@ -213,15 +213,13 @@ void TestWine::commentaryPlays()
 
     const qsizetype sent = recorder.received();
     xdotool(desktop, QStringLiteral("mousemove ") + centreOf(commentaryButton) + QStringLiteral(" click 1"));
-    // Wine's audio path is slower to start than the native one; where the
-    // recording starts is looked for over the 3 s after the click.
-    QVERIFY(recorder.waitFor(sent + ms(3000) + speech + ms(1500), 60000));
-    const Samples &heard = recorder.samples();
-    const qsizetype start = findStart(heard, reference, speech, sent, sent + ms(3000));
+    // Wine's audio path is slower to start than the native one.
+    const qsizetype start = recorder.waitForStart(reference, speech, sent, 60000);
+    QVERIFY2(start >= 0, "the click played no recording");
     qInfo("click to sound under Wine: %.1f ms", toMs(start - sent));
-    const double match = matchAt(heard, reference, start, speech, ms(1500));
-    qInfo("match with the recording: %.3f", match);
-    QVERIFY2(match > 0.9, qPrintable(QStringLiteral("the sound server played something that matches the recording by %1").arg(match)));
+    const double heard = recorder.waitForPlayed(reference, start, speech, ms(1500), 60000);
+    qInfo("%.2f of the playing heard", heard);
+    QVERIFY2(heard >= 0.6, qPrintable(QStringLiteral("%1 of the playing heard").arg(heard)));
 }
 
 void TestWine::silentWithoutSoundServer()
