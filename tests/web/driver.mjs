@@ -2,6 +2,7 @@
 //
 //   node driver.mjs SITE_FOLDER
 //
+// (headed on $DISPLAY with TEPLOMERY_HEADED=1, see browser.mjs), which
 // serves the folder on 127.0.0.1, says {"ready": true, "base": URL}, then
 // reads one JSON command a line and answers each with one JSON line:
 //   {"open": "index.html", "width": 1024, "height": 768, "deviceScaleFactor": 1, "locale": "cs-CZ"}

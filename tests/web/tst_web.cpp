@@ -101,8 +101,11 @@ public:
         m_process.waitForFinished(10000);
     }
 
-    QString start(const QString &site)
+    // With an environment that has TEPLOMERY_HEADED=1 and a DISPLAY, the
+    // browser opens windows there.
+    QString start(const QString &site, const QProcessEnvironment &environment = QProcessEnvironment::systemEnvironment())
     {
+        m_process.setProcessEnvironment(environment);
         m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         m_process.start(QStringLiteral("node"), {QStringLiteral(TEPLOMERY_SOURCE_DIR "/tests/web/driver.mjs"), site});
         const QJsonObject ready = answer(60000);
