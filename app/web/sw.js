@@ -3,7 +3,7 @@
 // network once it has been opened. Each version of the site has a cache of its
 // own, filled whole before that version is used; the page hands over to a
 // newer version only before its program starts (index.html), so one page never
-// runs files of two versions. package.sh writes the version and the files.
+// runs files of two versions. stamp-worker.sh writes the version and the files.
 const version = "@VERSION@";
 const files = @FILES@;
 const cache = `teplomery-${version}`;

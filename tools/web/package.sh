@@ -39,12 +39,7 @@ cp -r "$prefix/share/licences/." "$stage/licences/"
 cp /usr/share/doc/fonts-liberation/copyright "$stage/licences/LICENCE-Liberation.txt"
 cp "$source_dir/LICENSE" "$stage/licences/LICENSE-teplomery.txt"
 
-# The service worker keeps every file of the site under a version that is the
-# files' own hash, so that any change makes a new version.
-files=$(cd "$stage" && find . -type f | sed 's|^\./||' | LC_ALL=C sort)
-version=$(cd "$stage" && sha256sum $files | sha256sum | cut -c1-16)
-list=$(printf '"./"'; for file in $files; do printf ', "%s"' "$file"; done)
-sed -e "s|@VERSION@|$version|" -e "s|@FILES@|[$list]|" "$source_dir/app/web/sw.js" > "$stage/sw.js"
+bash "$here/stamp-worker.sh" "$stage"
 
 for file in "$stage"/*.{html,js,wasm}; do
     gzip -9 -k -n "$file"
