@@ -40,17 +40,17 @@ export function launchArguments() {
     return args;
 }
 
-// Headless, or with TEPLOMERY_HEADED=1 in windows on $DISPLAY, where a window
-// manager can minimise them and a screen reader can read them.
-export function headless() {
-    return process.env.TEPLOMERY_HEADED !== "1";
-}
-
+// Headless, or with TEPLOMERY_HEADED=1 in windows on $DISPLAY, where a screen
+// reader can read them; muted, as Playwright starts it, unless TEPLOMERY_SOUND=1,
+// when the sound goes to the sound server that PULSE_SERVER names.
 export async function launch() {
     const executablePath = findChromium();
     if (!executablePath)
         throw new Error("Chromium is not installed (chromium on PATH, or TEPLOMERY_CHROMIUM)");
-    return chromium.launch({ executablePath, headless: headless(), args: launchArguments() });
+    return chromium.launch({
+        executablePath, headless: process.env.TEPLOMERY_HEADED !== "1", args: launchArguments(),
+        ignoreDefaultArgs: process.env.TEPLOMERY_SOUND === "1" ? ["--mute-audio"] : [],
+    });
 }
 
 // Serves the folder on a free port; resolves to { base, server }. Each

@@ -2,7 +2,7 @@
 //
 //   node driver.mjs SITE_FOLDER
 //
-// (headed on $DISPLAY with TEPLOMERY_HEADED=1, see browser.mjs), which
+// (headed, or with sound, as browser.mjs says), which
 // serves the folder on 127.0.0.1, says {"ready": true, "base": URL}, then
 // reads one JSON command a line and answers each with one JSON line:
 //   {"open": "index.html", "width": 1024, "height": 768, "deviceScaleFactor": 1, "locale": "cs-CZ"}
@@ -16,6 +16,8 @@
 //   {"tab": "index.html"}             a new tab of the same browser with the HTTP cache off
 //   {"reload": true}
 //   {"installability": true}          → {"value": [Chromium's reasons it will not install the page]}
+//   {"clicks": 40, "x": 10, "y": 20, "interval": 100}
+//                                     → {"value": the most Web Audio sources playing at once after any click}
 //   {"close": true}
 // A command that fails answers {"error": "..."}. The page's console goes to
 // standard error.
@@ -27,7 +29,8 @@ import { chromium } from "playwright-core";
 import { findChromium, launch, launchArguments, serve, siteContext } from "./browser.mjs";
 
 // Runs before any script of the page: keeps what the page does with Web
-// Audio, for the test to read through __audio().
+// Audio, for the test to read through __audio(), and suspends its sound on
+// __suspendAudio().
 const recorder = `(() => {
     const contexts = [];
     const sources = [];
@@ -66,6 +69,8 @@ const recorder = `(() => {
             return stop.apply(this, arguments);
         };
     }
+    // As the browser does when the tab is hidden long or the device changes.
+    window.__suspendAudio = () => Promise.all(contexts.map(context => context.suspend()));
     window.__audio = () => ({
         contexts: contexts.map(context => context.state),
         sources: sources.map(node => {
@@ -74,6 +79,25 @@ const recorder = `(() => {
                      sampleRate: e.sampleRate, offset: e.offset, contextState: e.context.state };
         }),
     });
+})();`;
+
+// Runs before any script of the page as well: keeps the custom section
+// "teplomery-test" of each WebAssembly module the page compiles, for the test
+// to read through __wasmMarks.
+const wasmMarks = `(() => {
+    window.__wasmMarks = [];
+    const keep = result => {
+        const module = result instanceof WebAssembly.Module ? result : result && result.module;
+        if (module)
+            for (const section of WebAssembly.Module.customSections(module, "teplomery-test"))
+                window.__wasmMarks.push(new TextDecoder().decode(section));
+        return result;
+    };
+    for (const name of ["compile", "compileStreaming", "instantiate", "instantiateStreaming"]) {
+        const original = WebAssembly[name];
+        if (original)
+            WebAssembly[name] = (...options) => original.apply(WebAssembly, options).then(keep);
+    }
 })();`;
 
 const folder = process.argv[2];
@@ -88,6 +112,11 @@ const outside = [];
 let context = null;
 let page = null;
 
+function watch(tab) {
+    tab.on("console", message => process.stderr.write(`page: ${message.text()}\n`));
+    tab.on("pageerror", error => process.stderr.write(`page error: ${error.message}\n`));
+}
+
 async function run(command) {
     if ("open" in command) {
         if (context)
@@ -99,9 +128,9 @@ async function run(command) {
             locale: command.locale || "cs-CZ",
         }, outside);
         await context.addInitScript(recorder);
+        await context.addInitScript(wasmMarks);
         page = await context.newPage();
-        page.on("console", message => process.stderr.write(`page: ${message.text()}\n`));
-        page.on("pageerror", error => process.stderr.write(`page error: ${error.message}\n`));
+        watch(page);
         await page.goto(new URL(command.open, base).href);
         return {};
     }
@@ -165,7 +194,7 @@ async function run(command) {
     }
     if ("tab" in command) {
         page = await context.newPage();
-        page.on("console", message => process.stderr.write(`page: ${message.text()}\n`));
+        watch(page);
         const session = await context.newCDPSession(page);
         await session.send("Network.enable");
         await session.send("Network.setCacheDisabled", { cacheDisabled: true });
@@ -194,6 +223,16 @@ async function run(command) {
             await own.close();
             fs.rmSync(profile, { recursive: true, force: true });
         }
+    }
+    if ("clicks" in command) {
+        let most = 0;
+        for (let i = 0; i < command.clicks; ++i) {
+            const due = Date.now() + command.interval;
+            await page.mouse.click(command.x, command.y);
+            most = Math.max(most, await page.evaluate(() => __audio().sources.filter(source => source.playing).length));
+            await new Promise(resolve => setTimeout(resolve, Math.max(0, due - Date.now())));
+        }
+        return { value: most };
     }
     if ("outside" in command)
         return { value: [...outside] };

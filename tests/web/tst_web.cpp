@@ -1,13 +1,17 @@
 // The browser build in Debian's headless Chromium, driven by driver.mjs: it
 // looks as the Linux build does, follows the keys, keeps crisp and centred at
 // other pixel ratios and window sizes, lights its buttons, plays the
-// recording through Web Audio, and its close box leaves a line that starts it
-// again. Runs only where the web toolchain has been made
+// recording through Web Audio (to a sound server of the test's own, which
+// hears one playing at a time after a reload, a suspension or frantic
+// clicking), reads to screen readers, works offline, updates, installs, and
+// its close box leaves a line that starts it again. Runs only where the web toolchain has been made
 // (tools/web/build-toolchain.sh); the test stages the site from these sources
 // itself.
 
+#include "desktop.h"
 #include "expected.h"
 #include "rendering.h"
+#include "sound.h"
 #include "zoom.h"
 
 #include <QAccessible>
@@ -29,6 +33,8 @@
 
 #include <tuple>
 #include <utility>
+
+using namespace Sound;
 
 namespace {
 
@@ -170,8 +176,12 @@ private slots:
     void crispAndCentred();
     void hoverLightsTheCommentaryButton();
     void commentaryPlaysTheRecording();
+    void oneSoundAfter_data();
+    void oneSoundAfter();
+    void franticClicking();
     void screenReaderLayer();
     void worksOffline();
+    void updatesAtTheNextVisit();
     void installsAsAnApplication();
     void closeBoxLeavesStartAgain_data();
     void closeBoxLeavesStartAgain();
@@ -185,8 +195,12 @@ private:
     QJsonArray sources();
     int playing();
 
+    // The sound server that the browser plays to, on a display of its own.
+    std::unique_ptr<Desktop> m_desktop;
     std::unique_ptr<Driver> m_driver;
     QString m_site;
+    Sound::Samples m_recording;
+    qsizetype m_speech = 0;
 };
 
 void TestWeb::initTestCase()
@@ -230,9 +244,18 @@ void TestWeb::initTestCase()
         QCOMPARE(npm.exitCode(), 0);
     }
 
+    m_recording = Sound::recording();
+    QVERIFY(m_recording.size() == size_t(recordingFrames));
+    m_speech = Sound::speechStart(m_recording);
+
     cleanup();
+    m_desktop = std::make_unique<Desktop>(Desktop::Options {.windowManager = false, .sound = true});
+    QString failure = m_desktop->start();
+    QVERIFY2(failure.isEmpty(), qPrintable(failure));
+    QProcessEnvironment environment = m_desktop->environment();
+    environment.insert(QStringLiteral("TEPLOMERY_SOUND"), QStringLiteral("1"));
     m_driver = std::make_unique<Driver>();
-    const QString failure = m_driver->start(m_site);
+    failure = m_driver->start(m_site, environment);
     QVERIFY2(failure.isEmpty(), qPrintable(failure));
 }
 
@@ -246,6 +269,7 @@ void TestWeb::cleanup()
 void TestWeb::cleanupTestCase()
 {
     m_driver.reset();
+    m_desktop.reset();
 }
 
 QString TestWeb::open(const QString &locale, int deviceScaleFactor)
@@ -388,6 +412,107 @@ void TestWeb::commentaryPlaysTheRecording()
     QCOMPARE(sources().size(), 2);
 }
 
+void TestWeb::oneSoundAfter_data()
+{
+    QTest::addColumn<QString>("what");
+    QTest::newRow("a reload during playback") << "reload";
+    // What a hidden tab or a changed audio device does to the sound. The tab
+    // itself cannot be hidden here: Chromium keeps every tab that DevTools
+    // drives with focus emulation (as Playwright does) visible, even in a
+    // minimised window, and will not freeze a visible one.
+    QTest::newRow("the sound suspended by the browser") << "suspend";
+}
+
+// Whatever befell the tab during playback, the next click plays the recording
+// once, from its start, and nothing else sounds: as the page's Web Audio
+// shows it, and as the sound server hears it.
+void TestWeb::oneSoundAfter()
+{
+    QFETCH(QString, what);
+    const auto holds = [&](const QString &condition) {
+        return QTest::qWaitFor([&] { return m_driver->evaluate(condition).toBool(); }, waitLimit);
+    };
+    Recorder recorder(*m_desktop);
+    QVERIFY(recorder.waitFor(ms(200)));
+    QString failure = open();
+    QVERIFY2(failure.isEmpty(), qPrintable(failure));
+    qsizetype sent = recorder.received();
+    QCOMPARE(m_driver->run(pointer("click", commentaryButton)), QString());
+    const qsizetype first = recorder.waitForStart(m_recording, m_speech, sent);
+    QVERIFY2(first >= 0, "the click played no recording");
+    QVERIFY(recorder.waitFor(first + m_speech + ms(1000)));
+    const double level = rms(recorder.samples(), first + m_speech, ms(1000));
+    // Longer than any pause in the speech.
+    const auto fellQuiet = [&](qsizetype from) { return recorder.waitForQuiet(from, level / 100, ms(1000)) >= 0; };
+
+    if (what == QStringLiteral("reload")) {
+        const qsizetype reloaded = recorder.received();
+        QCOMPARE(m_driver->run({{"reload", true}}), QString());
+        QVERIFY2(fellQuiet(reloaded), "the old page's sound played on after the reload");
+        failure = waitForPanel(Rendering::render(105), QStringLiteral("reloaded"), loadLimit);
+        QVERIFY2(failure.isEmpty(), qPrintable(failure));
+        QCOMPARE(sources().size(), 0);
+    } else {
+        const qsizetype suspended = recorder.received();
+        m_driver->evaluate(QStringLiteral("__suspendAudio()"));
+        QVERIFY2(holds(QStringLiteral("__audio().contexts.every(state => state === 'suspended')")), "the sound was not suspended");
+        QVERIFY2(fellQuiet(suspended), "the suspended sound played on");
+    }
+
+    // Far enough from the first click to be a click of its own.
+    const QRect button = commentaryButton.translated(origin);
+    const int before = int(sources().size());
+    sent = recorder.received();
+    QCOMPARE(m_driver->run(pointer("click", QPoint(button.left() + 15, button.center().y()))), QString());
+    const qsizetype start = recorder.waitForStart(m_recording, m_speech, sent);
+    QVERIFY2(start >= 0, "the click afterwards played no recording");
+    const double heard = recorder.waitForPlayed(m_recording, start, m_speech, ms(1500));
+    QVERIFY2(heard >= 0.6, qPrintable(QStringLiteral("%1 of the playing heard alone").arg(heard)));
+    QVERIFY(recorder.waitFor(start + m_speech + ms(1500) + m_speech + ms(1000)));
+    QVERIFY2(!startsAgain(recorder.samples(), m_recording, m_speech, start, start + ms(1500)), "the recording started again");
+
+    QCOMPARE(sources().size(), before + 1);
+    QVERIFY(holds(QStringLiteral("__audio().contexts.every(state => state === 'running')")));
+    const QJsonObject newest = sources().last().toObject();
+    QVERIFY2(newest.value("playing").toBool(), "the click's source is not playing");
+    QCOMPARE(newest.value("offset").toDouble(), 0.0);
+    QCOMPARE(playing(), 1);
+}
+
+// Forty clicks in four seconds on the commentary: never two sources at once,
+// each from the start; the next click then plays the recording alone, and the
+// stop button stops it.
+void TestWeb::franticClicking()
+{
+    Recorder recorder(*m_desktop);
+    QVERIFY(recorder.waitFor(ms(200)));
+    const QString failure = open();
+    QVERIFY2(failure.isEmpty(), qPrintable(failure));
+    const QRect button = commentaryButton.translated(origin);
+    QJsonValue most;
+    QCOMPARE(m_driver->run({{"clicks", 40}, {"x", button.center().x()}, {"y", button.center().y()}, {"interval", 100}}, &most),
+             QString());
+    QCOMPARE(most.toInt(), 1);
+    QCOMPARE(playing(), 1);
+    for (const QJsonValue &source : sources())
+        QCOMPARE(source[u"offset"].toDouble(), 0.0);
+
+    // Far enough from the others, and later than a double click's interval.
+    QVERIFY(recorder.waitFor(recorder.received() + ms(600)));
+    const qsizetype sent = recorder.received();
+    QCOMPARE(m_driver->run(pointer("click", QPoint(button.left() + 15, button.center().y()))), QString());
+    const qsizetype start = recorder.waitForStart(m_recording, m_speech, sent);
+    QVERIFY2(start >= 0, "the click after the others played no recording");
+    const double heard = recorder.waitForPlayed(m_recording, start, m_speech, ms(1500));
+    QVERIFY2(heard >= 0.6, qPrintable(QStringLiteral("%1 of the playing heard alone").arg(heard)));
+
+    const qsizetype stopped = recorder.received();
+    QCOMPARE(m_driver->run(pointer("click", stopButton)), QString());
+    QVERIFY2(QTest::qWaitFor([&] { return playing() == 0; }, waitLimit), "the stop button left the recording playing");
+    const double level = rms(recorder.samples(), start + m_speech, ms(1500));
+    QVERIFY2(recorder.waitForQuiet(stopped, level / 100, ms(1000)) >= 0, "the stop button left the recording sounding");
+}
+
 // The page's own layer for screen readers: the temperature as a spin button
 // with the slider's range, whose text is what the desktop's interface says,
 // the keys on it moving the slider, and the buttons doing what a click does.
@@ -480,6 +605,69 @@ void TestWeb::worksOffline()
     QVERIFY2(failure.isEmpty(), qPrintable(failure));
     QCOMPARE(m_driver->run(pointer("click", commentaryButton)), QString());
     QVERIFY2(QTest::qWaitFor([&] { return playing() == 1; }, waitLimit), "offline, the click started no Web Audio source");
+}
+
+// A changed site, served where the kept one came from, replaces it at the
+// next visit but one: the page that finds the new version kept whole hands
+// over to it before its program starts. Every file that then runs is new.
+void TestWeb::updatesAtTheNextVisit()
+{
+    QString failure = open();
+    QVERIFY2(failure.isEmpty(), qPrintable(failure));
+    const auto holds = [&](const QString &condition, int milliseconds) {
+        return QTest::qWaitFor([&] { return m_driver->evaluate(condition).toBool(); }, milliseconds);
+    };
+    QVERIFY2(holds(QStringLiteral("navigator.serviceWorker.controller !== null"), loadLimit), "no service worker took the page");
+
+    // The same site with a mark in the page, the loader, the program's script
+    // and its module (a custom section, which the module's code ignores).
+    QTemporaryDir changed;
+    const QString site = changed.filePath(QStringLiteral("site"));
+    QCOMPARE(QProcess::execute(QStringLiteral("cp"), {QStringLiteral("-r"), m_site, site}), 0);
+    const auto append = [&](const QString &file, const QByteArray &bytes) {
+        QFile opened(site + u'/' + file);
+        return opened.open(QIODevice::Append) && opened.write(bytes) == bytes.size();
+    };
+    const QByteArray mark = "changed";
+    const QByteArray name = "teplomery-test";
+    QVERIFY(append(QStringLiteral("teplomery.wasm"),
+                   QByteArray(1, 0) + char(1 + name.size() + mark.size()) + char(name.size()) + name + mark));
+    for (const char *script : {"qtloader.js", "teplomery.js"})
+        QVERIFY(append(QLatin1String(script), QByteArray("\n;(self.teplomeryMarks = self.teplomeryMarks || []).push(\"") + script + "\");\n"));
+    {
+        QFile page(site + QStringLiteral("/index.html"));
+        QVERIFY(page.open(QIODevice::ReadOnly));
+        const QByteArray text = page.readAll().replace("</head>", "<meta name=\"teplomery-test\" content=\"changed\">\n</head>");
+        page.close();
+        QVERIFY(page.open(QIODevice::WriteOnly | QIODevice::Truncate) && page.write(text) == text.size());
+    }
+    QCOMPARE(QProcess::execute(QStringLiteral("bash"), {QStringLiteral(TEPLOMERY_SOURCE_DIR "/tools/web/stamp-worker.sh"), site}), 0);
+
+    // The page has looked for a newer version of the kept site, and found none.
+    QVERIFY(holds(QStringLiteral("navigator.serviceWorker.getRegistration().then(r => r.update()).then(() => true)"), loadLimit));
+    QCOMPARE(m_driver->run({{"server", site}}), QString());
+    const auto served = qScopeGuard([this] { m_driver->run({{"server", m_site}}); });
+    // The first visit after the change still runs the kept version whole,
+    // while the browser fetches the new one beside it.
+    const QString isNew = QStringLiteral("!!document.querySelector('meta[name=teplomery-test]')");
+    QCOMPARE(m_driver->run({{"reload", true}}), QString());
+    failure = waitForPanel(Rendering::render(105), QStringLiteral("update-first"), loadLimit);
+    QVERIFY2(failure.isEmpty(), qPrintable(failure));
+    QCOMPARE(m_driver->evaluate(isNew).toBool(), false);
+    QVERIFY2(holds(QStringLiteral("navigator.serviceWorker.getRegistration().then(r => !!(r && r.waiting))"), loadLimit),
+             "the changed site was not kept beside the old one");
+
+    QCOMPARE(m_driver->run({{"reload", true}}), QString());
+    QVERIFY2(holds(isNew, loadLimit), "the second visit did not bring the changed page");
+    failure = waitForPanel(Rendering::render(105), QStringLiteral("update-second"), loadLimit);
+    QVERIFY2(failure.isEmpty(), qPrintable(failure));
+    QCOMPARE(m_driver->evaluate(QStringLiteral("self.teplomeryMarks")).toArray(), QJsonArray({"qtloader.js", "teplomery.js"}));
+    QCOMPARE(m_driver->evaluate(QStringLiteral("__wasmMarks")).toArray(), QJsonArray({"changed"}));
+    // Only the new version is kept.
+    QCOMPARE(m_driver->evaluate(QStringLiteral("caches.keys()")).toArray().size(), 1);
+    QCOMPARE(m_driver->run({{"key", "ArrowDown"}}), QString());
+    failure = waitForPanel(Rendering::render(106), QStringLiteral("update-key"));
+    QVERIFY2(failure.isEmpty(), qPrintable(failure));
 }
 
 // Chromium would install the page as an application (ChromeOS too), black,
