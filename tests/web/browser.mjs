@@ -4,7 +4,8 @@
 import http from "node:http";
 import fs from "node:fs";
 import path from "node:path";
-import { execFileSync } from "node:child_process";
+import { execFileSync, spawn } from "node:child_process";
+import os from "node:os";
 import { chromium } from "playwright-core";
 
 const types = {
@@ -44,13 +45,53 @@ export function launchArguments() {
 // reader can read them; muted, as Playwright starts it, unless TEPLOMERY_SOUND=1,
 // when the sound goes to the sound server that PULSE_SERVER names.
 export async function launch() {
+    return chromium.launch({
+        executablePath: chromiumOrFail(), headless: process.env.TEPLOMERY_HEADED !== "1", args: launchArguments(),
+        ignoreDefaultArgs: process.env.TEPLOMERY_SOUND === "1" ? ["--mute-audio"] : [],
+    });
+}
+
+function chromiumOrFail() {
     const executablePath = findChromium();
     if (!executablePath)
         throw new Error("Chromium is not installed (chromium on PATH, or TEPLOMERY_CHROMIUM)");
-    return chromium.launch({
-        executablePath, headless: process.env.TEPLOMERY_HEADED !== "1", args: launchArguments(),
-        ignoreDefaultArgs: process.env.TEPLOMERY_SOUND === "1" ? ["--mute-audio"] : [],
+    return executablePath;
+}
+
+// Chromium started as a user starts it, and only then reached through
+// DevTools: Playwright's own launch turns on focus emulation in every tab,
+// which keeps a tab visible when another is in front. Here the tabs of the
+// browser's own context hide and show as a user's do. Resolves to
+// { browser, context, stop }.
+export async function launchPlain() {
+    const profile = fs.mkdtempSync(path.join(os.tmpdir(), "teplomery-profile-"));
+    const args = [...launchArguments(), "--remote-debugging-port=0", `--user-data-dir=${profile}`, "--window-size=1024,768"];
+    if (process.env.TEPLOMERY_HEADED !== "1")
+        args.push("--headless");
+    if (process.env.TEPLOMERY_SOUND !== "1")
+        args.push("--mute-audio");
+    const child = spawn(chromiumOrFail(), [...args, "about:blank"], { stdio: ["ignore", "ignore", "pipe"] });
+    const endpoint = await new Promise((resolve, reject) => {
+        let said = "";
+        child.stderr.on("data", data => {
+            said += data;
+            const found = said.match(/DevTools listening on (ws:\S+)/);
+            if (found)
+                resolve(found[1]);
+        });
+        child.on("exit", () => reject(new Error(`Chromium ended before it listened: ${said.slice(-300)}`)));
     });
+    const browser = await chromium.connectOverCDP(endpoint, { noDefaults: true });
+    const stop = async () => {
+        await browser.close().catch(() => {});
+        if (child.exitCode === null) {
+            const ended = new Promise(resolve => child.once("exit", resolve));
+            child.kill();
+            await ended;
+        }
+        fs.rmSync(profile, { recursive: true, force: true });
+    };
+    return { browser, context: browser.contexts()[0], stop };
 }
 
 // Serves the folder on a free port; resolves to { base, server }. Each
@@ -92,6 +133,11 @@ export function serve(folder, served = null) {
 // and kept in outside.
 export async function siteContext(browser, base, options, outside) {
     const context = await browser.newContext(options);
+    await keepToSite(context, base, outside);
+    return context;
+}
+
+export async function keepToSite(context, base, outside) {
     await context.route("**", route => {
         const url = route.request().url();
         if (url.startsWith(base) || url.startsWith("data:") || url.startsWith("blob:"))
@@ -99,5 +145,4 @@ export async function siteContext(browser, base, options, outside) {
         outside.push(url);
         return route.abort();
     });
-    return context;
 }

@@ -6,6 +6,9 @@
 // serves the folder on 127.0.0.1, says {"ready": true, "base": URL}, then
 // reads one JSON command a line and answers each with one JSON line:
 //   {"open": "index.html", "width": 1024, "height": 768, "deviceScaleFactor": 1, "locale": "cs-CZ"}
+//   {"open": "index.html", "hideable": true, ...}  in a browser whose tabs hide as a user's do
+//                                     (launchPlain), in that browser's own languages
+//   {"hide": true}, {"show": true}    another tab in front of the page, or the page in front again
 //   {"screenshot": "/tmp/a.png"}      the viewport in device pixels, as PNG
 //   {"key": "ArrowDown"}
 //   {"mouse": "move" | "down" | "up" | "click", "x": 10, "y": 20}
@@ -26,7 +29,7 @@ import fs from "node:fs";
 import os from "node:os";
 import path from "node:path";
 import { chromium } from "playwright-core";
-import { findChromium, launch, launchArguments, serve, siteContext } from "./browser.mjs";
+import { findChromium, keepToSite, launch, launchArguments, launchPlain, serve, siteContext } from "./browser.mjs";
 
 // Runs before any script of the page: keeps what the page does with Web
 // Audio, for the test to read through __audio(), and suspends its sound on
@@ -111,6 +114,19 @@ const browser = await launch();
 const outside = [];
 let context = null;
 let page = null;
+// The browser of a hideable page, and the tab in front of it.
+let plain = null;
+let hider = null;
+
+async function closePage() {
+    if (plain) {
+        await plain.stop();
+        plain = null;
+    } else if (context) {
+        await context.close();
+    }
+    context = page = hider = null;
+}
 
 function watch(tab) {
     tab.on("console", message => process.stderr.write(`page: ${message.text()}\n`));
@@ -119,22 +135,29 @@ function watch(tab) {
 
 async function run(command) {
     if ("open" in command) {
-        if (context)
-            await context.close();
+        await closePage();
         outside.length = 0;
-        context = await siteContext(browser, base, {
-            viewport: { width: command.width || 1024, height: command.height || 768 },
-            deviceScaleFactor: command.deviceScaleFactor || 1,
-            locale: command.locale || "cs-CZ",
-        }, outside);
+        const viewport = { width: command.width || 1024, height: command.height || 768 };
+        if (command.hideable) {
+            plain = await launchPlain();
+            context = plain.context;
+            await keepToSite(context, base, outside);
+        } else {
+            context = await siteContext(browser, base, {
+                viewport, deviceScaleFactor: command.deviceScaleFactor || 1, locale: command.locale || "cs-CZ",
+            }, outside);
+        }
         await context.addInitScript(recorder);
         await context.addInitScript(wasmMarks);
         page = await context.newPage();
+        if (plain)
+            await page.setViewportSize(viewport);
         watch(page);
         await page.goto(new URL(command.open, base).href);
         return {};
     }
     if ("close" in command) {
+        await closePage();
         await browser.close();
         server.close();
         return {};
@@ -224,6 +247,16 @@ async function run(command) {
             fs.rmSync(profile, { recursive: true, force: true });
         }
     }
+    if ("hide" in command) {
+        hider = await context.newPage();
+        return {};
+    }
+    if ("show" in command) {
+        await page.bringToFront();
+        await hider.close();
+        hider = null;
+        return {};
+    }
     if ("clicks" in command) {
         let most = 0;
         for (let i = 0; i < command.clicks; ++i) {
@@ -255,6 +288,7 @@ for await (const line of readline.createInterface({ input: process.stdin })) {
     if ("close" in command)
         break;
 }
+await closePage();
 if (browser.isConnected())
     await browser.close();
 server.close();

@@ -188,7 +188,7 @@ private slots:
 
 private:
     // Opens the page afresh; empty when the panel came at its start position.
-    QString open(const QString &locale = QStringLiteral("cs-CZ"), int deviceScaleFactor = 1);
+    QString open(const QString &locale = QStringLiteral("cs-CZ"), int deviceScaleFactor = 1, bool hideable = false);
     // Waits, with a deadline, for the panel as rendered; empty when it came,
     // else what the screen showed, kept as a picture named after what.
     QString waitForPanel(const Rendering::Panel &expected, const QString &what, int milliseconds = waitLimit);
@@ -272,12 +272,19 @@ void TestWeb::cleanupTestCase()
     m_desktop.reset();
 }
 
-QString TestWeb::open(const QString &locale, int deviceScaleFactor)
+QString TestWeb::open(const QString &locale, int deviceScaleFactor, bool hideable)
 {
-    const QString failure = m_driver->run(
-        {{"open", "index.html"}, {"width", 1024}, {"height", 768}, {"deviceScaleFactor", deviceScaleFactor}, {"locale", locale}});
+    const QString failure = m_driver->run({{"open", "index.html"}, {"width", 1024}, {"height", 768},
+                                           {"deviceScaleFactor", deviceScaleFactor}, {"locale", locale}, {"hideable", hideable}});
     if (!failure.isEmpty() || deviceScaleFactor != 1)
         return failure;
+    // That browser takes the page's languages from its own settings: the
+    // program is known to be up by its temperature on the page instead.
+    if (hideable)
+        return QTest::qWaitFor([&] { return m_driver->evaluate(QStringLiteral("!!document.querySelector('#access [role=spinbutton]')")).toBool(); },
+                               loadLimit)
+            ? QString()
+            : QStringLiteral("the program did not come up");
     return waitForPanel(Rendering::render(105), QStringLiteral("start"), loadLimit);
 }
 
@@ -416,10 +423,9 @@ void TestWeb::oneSoundAfter_data()
 {
     QTest::addColumn<QString>("what");
     QTest::newRow("a reload during playback") << "reload";
-    // What a hidden tab or a changed audio device does to the sound. The tab
-    // itself cannot be hidden here: Chromium keeps every tab that DevTools
-    // drives with focus emulation (as Playwright does) visible, even in a
-    // minimised window, and will not freeze a visible one.
+    QTest::newRow("the tab hidden for 5 s and back") << "hide";
+    // What a changed audio device, or a browser that saves power in hidden
+    // tabs, does to the sound.
     QTest::newRow("the sound suspended by the browser") << "suspend";
 }
 
@@ -434,7 +440,8 @@ void TestWeb::oneSoundAfter()
     };
     Recorder recorder(*m_desktop);
     QVERIFY(recorder.waitFor(ms(200)));
-    QString failure = open();
+    // A tab hides only in a browser that DevTools does not keep visible.
+    QString failure = open(QStringLiteral("cs-CZ"), 1, what == QStringLiteral("hide"));
     QVERIFY2(failure.isEmpty(), qPrintable(failure));
     qsizetype sent = recorder.received();
     QCOMPARE(m_driver->run(pointer("click", commentaryButton)), QString());
@@ -452,6 +459,13 @@ void TestWeb::oneSoundAfter()
         failure = waitForPanel(Rendering::render(105), QStringLiteral("reloaded"), loadLimit);
         QVERIFY2(failure.isEmpty(), qPrintable(failure));
         QCOMPARE(sources().size(), 0);
+    } else if (what == QStringLiteral("hide")) {
+        QCOMPARE(m_driver->run({{"hide", true}}), QString());
+        QVERIFY2(holds(QStringLiteral("document.visibilityState === 'hidden'")), "the tab did not become hidden");
+        // The tab stays hidden this long; nothing to wait for.
+        QTest::qWait(5000);
+        QCOMPARE(m_driver->run({{"show", true}}), QString());
+        QVERIFY2(holds(QStringLiteral("document.visibilityState === 'visible'")), "the tab did not come back");
     } else {
         const qsizetype suspended = recorder.received();
         m_driver->evaluate(QStringLiteral("__suspendAudio()"));
