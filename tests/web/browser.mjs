@@ -37,6 +37,10 @@ export function launchArguments() {
     ];
     if (process.getuid && process.getuid() === 0)
         args.push("--no-sandbox");
+    // Windows on a display give their pages to a screen reader there, whether
+    // or not Chromium saw one come up.
+    if (!headless())
+        args.push("--force-renderer-accessibility");
     return args;
 }
 
