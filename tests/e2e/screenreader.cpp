@@ -30,17 +30,6 @@ if orca.debug.debugFile:
     orca.debug.debugFile.reconfigure(line_buffering=True)
 )";
 
-void stop(std::unique_ptr<QProcess> &process)
-{
-    if (!process || process->state() == QProcess::NotRunning)
-        return;
-    process->terminate();
-    if (!process->waitForFinished(5000)) {
-        process->kill();
-        process->waitForFinished(3000);
-    }
-}
-
 // Orca runs once per user: another one, a real user's, would refuse ours.
 bool otherOrcaRuns()
 {
@@ -113,8 +102,8 @@ ScreenReaderSession::ScreenReaderSession()
 ScreenReaderSession::~ScreenReaderSession()
 {
     // The desktop stops the program and the display after these.
-    stop(m_orca);
-    stop(m_bus);
+    stopProcess(m_orca, 5000);
+    stopProcess(m_bus, 5000);
 }
 
 QString ScreenReaderSession::start()
