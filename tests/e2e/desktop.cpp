@@ -82,18 +82,18 @@ std::unique_ptr<QProcess> childProcess()
     return process;
 }
 
-void stop(std::unique_ptr<QProcess> &process)
+} // namespace
+
+void stopProcess(std::unique_ptr<QProcess> &process, int grace)
 {
     if (!process || process->state() == QProcess::NotRunning)
         return;
     process->terminate();
-    if (!process->waitForFinished(3000)) {
+    if (!process->waitForFinished(grace)) {
         process->kill();
         process->waitForFinished(3000);
     }
 }
-
-} // namespace
 
 void endsWithTest(QProcess &process)
 {
@@ -112,11 +112,11 @@ Desktop::Desktop(Options options)
 
 Desktop::~Desktop()
 {
-    stop(m_program);
-    stop(m_pulse);
-    stop(m_windowManager);
-    stop(m_bus);
-    stop(m_xvfb);
+    stopProcess(m_program);
+    stopProcess(m_pulse);
+    stopProcess(m_windowManager);
+    stopProcess(m_bus);
+    stopProcess(m_xvfb);
     // The window manager's chatter would bury a failure in the test log, so it
     // is shown only for a test that failed, and only its end.
     if (QTest::currentTestFailed()) {

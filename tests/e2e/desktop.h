@@ -94,3 +94,6 @@ QString programPath();
 // Makes a process about to be started end when the test does, however the
 // test ends.
 void endsWithTest(QProcess &process);
+
+// Asks a process to end, and kills it if it has not within grace ms.
+void stopProcess(std::unique_ptr<QProcess> &process, int grace = 3000);

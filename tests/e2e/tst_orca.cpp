@@ -1,244 +1,16 @@
-#include "desktop.h"
+#include "screenreader.h"
 #include "expected.h"
 
-#include <QDeadlineTimer>
-#include <QDir>
-#include <QFile>
-#include <QRegularExpression>
-#include <QStandardPaths>
 #include <QTest>
-#include <QThread>
 
 #include <algorithm>
-#include <functional>
 #include <memory>
 
-#include <unistd.h>
-
 namespace {
-
-constexpr int patience = 30000;
-
-// Orca's settings for a pupil's session: its defaults, with the pointer's
-// object spoken, without echo of the keys the test sends, and with no speech
-// server, so that nothing is cut short and the debug file is the record.
-const char orcaSettings[] = R"({
-    "general": {"firstStart": false, "enableMouseReview": true, "enableKeyEcho": false,
-                "presentLockingKeys": false, "speechServerFactory": ""},
-    "pronunciations": {}, "keybindings": {},
-    "profiles": {"default": {"profile": ["Default", "default"], "pronunciations": {}, "keybindings": {}}}
-})";
-
-// Orca writes its debug file in blocks; this makes it write each line as it
-// goes, so the test can follow what it says.
-const char orcaCustomizations[] = R"(import orca.debug
-if orca.debug.debugFile:
-    orca.debug.debugFile.reconfigure(line_buffering=True)
-)";
-
-void stop(std::unique_ptr<QProcess> &process)
-{
-    if (!process || process->state() == QProcess::NotRunning)
-        return;
-    process->terminate();
-    if (!process->waitForFinished(5000)) {
-        process->kill();
-        process->waitForFinished(3000);
-    }
-}
-
-// Everything that Orca says, as its debug file records it: one line
-// "SPEECH OUTPUT: '...'" per utterance, whether or not a synthesiser speaks it.
-class SpeechRecord {
-public:
-    explicit SpeechRecord(QString path) : m_path(std::move(path)) { }
-
-    QStringList utterances() const
-    {
-        QFile file(m_path);
-        QStringList found;
-        if (!file.open(QIODevice::ReadOnly))
-            return found;
-        static const QRegularExpression spoken(QStringLiteral("SPEECH OUTPUT: '(.*)'\\s*[\\[{]"));
-        for (const QByteArray &line : file.readAll().split('\n')) {
-            if (!line.contains("SPEECH OUTPUT: '"))
-                continue;
-            const QRegularExpressionMatch match = spoken.match(QString::fromUtf8(line));
-            if (match.hasMatch())
-                found.append(match.captured(1));
-        }
-        return found;
-    }
-
-    // The index of the first utterance from `from` on that matches, once it
-    // is spoken; -1 if none is within the deadline.
-    int waitFor(int from, const std::function<bool(const QString &)> &matches, int milliseconds = patience) const
-    {
-        QDeadlineTimer deadline(milliseconds);
-        for (;;) {
-            const QStringList said = utterances();
-            for (int i = from; i < said.size(); ++i) {
-                if (matches(said.at(i)))
-                    return i;
-            }
-            if (deadline.hasExpired())
-                return -1;
-            QThread::msleep(50);
-        }
-    }
-
-    int waitForText(int from, const QString &text) const
-    {
-        return waitFor(from, [&text](const QString &said) { return said == text; });
-    }
-
-    int count() const { return int(utterances().size()); }
-
-    QString tail() const
-    {
-        QFile file(m_path);
-        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll().right(1500)) : QStringLiteral("(none)");
-    }
-
-    QString dump(int from) const { return utterances().mid(from).join(QStringLiteral(" | ")); }
-
-private:
-    QString m_path;
-};
-
-// A desktop with a session bus of its own, Orca on it, and the program.
-class ScreenReaderSession {
-public:
-    ScreenReaderSession() : m_speech(m_desktop.environment().value(QStringLiteral("HOME")) + QStringLiteral("/orca.debug")) { }
-
-    ~ScreenReaderSession()
-    {
-        // The desktop stops the program and the display after these.
-        stop(m_orca);
-        stop(m_bus);
-    }
-
-    QString start()
-    {
-        if (QString failure = m_desktop.start(); !failure.isEmpty())
-            return failure;
-        m_bus = std::make_unique<QProcess>();
-        m_bus->setProcessEnvironment(m_desktop.environment());
-        m_bus->start(QStringLiteral("dbus-daemon"),
-                     {QStringLiteral("--session"), QStringLiteral("--nofork"), QStringLiteral("--print-address=1")});
-        QDeadlineTimer deadline(patience);
-        while (!m_bus->canReadLine() && m_bus->state() != QProcess::NotRunning && !deadline.hasExpired())
-            m_bus->waitForReadyRead(100);
-        m_busAddress = QString::fromLatin1(m_bus->readLine().trimmed());
-        if (m_busAddress.isEmpty())
-            return QStringLiteral("the session bus did not come up");
-        const QString orcaHome = home() + QStringLiteral("/.local/share/orca");
-        QFile settings(orcaHome + QStringLiteral("/user-settings.conf"));
-        QFile customizations(orcaHome + QStringLiteral("/orca-customizations.py"));
-        if (!QDir().mkpath(orcaHome) || !settings.open(QIODevice::WriteOnly) || settings.write(orcaSettings) < 0
-            || !customizations.open(QIODevice::WriteOnly) || customizations.write(orcaCustomizations) < 0)
-            return QStringLiteral("Orca's settings cannot be written");
-        return {};
-    }
-
-    // The accessibility bus up before anything else, as on a desktop where it
-    // starts with the session and tells programs that no screen reader runs.
-    QString startAccessibilityBus()
-    {
-        int status = -1;
-        QProcess call;
-        call.setProcessEnvironment(environment());
-        call.start(QStringLiteral("dbus-send"),
-                   {QStringLiteral("--session"), QStringLiteral("--print-reply"), QStringLiteral("--dest=org.a11y.Bus"),
-                    QStringLiteral("/org/a11y/bus"), QStringLiteral("org.a11y.Bus.GetAddress")});
-        if (call.waitForFinished(patience) && call.exitStatus() == QProcess::NormalExit)
-            status = call.exitCode();
-        return status == 0 ? QString() : QStringLiteral("the accessibility bus did not come up");
-    }
-
-    QString startOrca()
-    {
-        QProcessEnvironment env = environment();
-        // English messages, and settings in memory only.
-        env.insert(QStringLiteral("LANG"), QStringLiteral("C.UTF-8"));
-        env.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
-        env.insert(QStringLiteral("GSETTINGS_BACKEND"), QStringLiteral("memory"));
-        m_orca = std::make_unique<QProcess>();
-        m_orca->setProcessEnvironment(env);
-        m_orca->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        m_orca->setStandardOutputFile(QProcess::nullDevice());
-        m_orca->start(QStringLiteral("orca"), {QStringLiteral("--debug-file"), home() + QStringLiteral("/orca.debug")});
-        if (!m_orca->waitForStarted(patience))
-            return QStringLiteral("Orca cannot be started");
-        if (m_speech.waitForText(0, QStringLiteral("Screen reader on.")) < 0)
-            return QStringLiteral("Orca did not come up; the end of its debug file: ") + m_speech.tail();
-        return {};
-    }
-
-    QString startProgram()
-    {
-        QProcessEnvironment env;
-        env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), m_busAddress);
-        // Czech readouts, with the decimal comma.
-        env.insert(QStringLiteral("LANG"), QStringLiteral("cs_CZ.UTF-8"));
-        env.insert(QStringLiteral("LC_ALL"), QStringLiteral("cs_CZ.UTF-8"));
-        QProcess &program = m_desktop.startProgram(env);
-        return program.state() == QProcess::Running && !m_desktop.window().isEmpty() ? QString()
-                                                                                     : QStringLiteral("the program did not come up");
-    }
-
-    void key(const QString &name) const
-    {
-        m_desktop.run(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("--clearmodifiers"), name});
-    }
-
-    // The pointer onto a point of the panel, which the program centres on the screen.
-    void pointAt(QPoint onPanel) const
-    {
-        const QPoint at = Expected::centred + onPanel;
-        m_desktop.run(QStringLiteral("xdotool"),
-                      {QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y())});
-    }
-
-    const SpeechRecord &speech() const { return m_speech; }
-
-private:
-    QString home() const { return m_desktop.environment().value(QStringLiteral("HOME")); }
-
-    QProcessEnvironment environment() const
-    {
-        QProcessEnvironment env = m_desktop.environment();
-        env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), m_busAddress);
-        return env;
-    }
-
-    Desktop m_desktop;
-    std::unique_ptr<QProcess> m_bus;
-    std::unique_ptr<QProcess> m_orca;
-    QString m_busAddress;
-    SpeechRecord m_speech;
-};
 
 bool isTemperature(const QString &said)
 {
     return said.contains(QStringLiteral("°C"));
-}
-
-QString missing()
-{
-    for (const char *tool : {"orca", "dbus-daemon", "dbus-send", "xdotool", "pgrep"}) {
-        if (QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty())
-            return QString::fromLatin1(tool);
-    }
-    return {};
-}
-
-// Orca runs once per user: another one, a real user's, would refuse ours.
-bool otherOrcaRuns()
-{
-    QProcess search;
-    search.start(QStringLiteral("pgrep"), {QStringLiteral("-u"), QString::number(getuid()), QStringLiteral("-x"), QStringLiteral("orca")});
-    return search.waitForFinished(10000) && search.exitStatus() == QProcess::NormalExit && search.exitCode() == 0;
 }
 
 } // namespace
@@ -267,10 +39,8 @@ private:
 
 void TestOrca::initTestCase()
 {
-    if (const QString tool = missing(); !tool.isEmpty())
-        QSKIP(qPrintable(tool + QStringLiteral(" is not installed; the screen reader test needs it (tools/test.sh installs it)")));
-    if (otherOrcaRuns())
-        QSKIP("Orca already runs for this user, and it allows one screen reader per user");
+    if (const QString reason = ScreenReaderSession::unavailable(); !reason.isEmpty())
+        QSKIP(qPrintable(reason));
     m_session = std::make_unique<ScreenReaderSession>();
     QString failure = m_session->start();
     QVERIFY2(failure.isEmpty(), qPrintable(failure));

@@ -38,7 +38,15 @@ export function launchArguments() {
     ];
     if (process.getuid && process.getuid() === 0)
         args.push("--no-sandbox");
+    // Windows on a display give their pages to a screen reader there, whether
+    // or not Chromium saw one come up.
+    if (headed())
+        args.push("--force-renderer-accessibility");
     return args;
+}
+
+function headed() {
+    return process.env.TEPLOMERY_HEADED === "1";
 }
 
 // Headless, or with TEPLOMERY_HEADED=1 in windows on $DISPLAY, where a screen
@@ -46,7 +54,7 @@ export function launchArguments() {
 // when the sound goes to the sound server that PULSE_SERVER names.
 export async function launch() {
     return chromium.launch({
-        executablePath: chromiumOrFail(), headless: process.env.TEPLOMERY_HEADED !== "1", args: launchArguments(),
+        executablePath: chromiumOrFail(), headless: !headed(), args: launchArguments(),
         ignoreDefaultArgs: process.env.TEPLOMERY_SOUND === "1" ? ["--mute-audio"] : [],
     });
 }
@@ -66,7 +74,7 @@ function chromiumOrFail() {
 export async function launchPlain() {
     const profile = fs.mkdtempSync(path.join(os.tmpdir(), "teplomery-profile-"));
     const args = [...launchArguments(), "--remote-debugging-port=0", `--user-data-dir=${profile}`, "--window-size=1024,768"];
-    if (process.env.TEPLOMERY_HEADED !== "1")
+    if (!headed())
         args.push("--headless");
     if (process.env.TEPLOMERY_SOUND !== "1")
         args.push("--mute-audio");

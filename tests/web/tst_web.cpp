@@ -11,6 +11,7 @@
 #include "desktop.h"
 #include "expected.h"
 #include "rendering.h"
+#include "screenreader.h"
 #include "sound.h"
 #include "zoom.h"
 
@@ -180,6 +181,7 @@ private slots:
     void oneSoundAfter();
     void franticClicking();
     void screenReaderLayer();
+    void screenReaderSpeaksInChromium();
     void worksOffline();
     void updatesAtTheNextVisit();
     void installsAsAnApplication();
@@ -595,6 +597,41 @@ void TestWeb::screenReaderLayer()
                  return m_driver->evaluate(QStringLiteral("!document.getElementById('ended').hidden")).toBool();
              }, waitLimit),
              "Zavřít did not end the program");
+}
+
+// The real Orca reads the page in a Chromium window on a desktop of its own:
+// the spin button has the focus, and a step on it is spoken with all three
+// scales.
+void TestWeb::screenReaderSpeaksInChromium()
+{
+    if (const QString reason = ScreenReaderSession::unavailable(); !reason.isEmpty())
+        QSKIP(qPrintable(reason));
+    ScreenReaderSession session;
+    QString failure = session.start();
+    QVERIFY2(failure.isEmpty(), qPrintable(failure));
+    failure = session.startOrca();
+    QVERIFY2(failure.isEmpty(), qPrintable(failure));
+    QProcessEnvironment environment = session.environment();
+    environment.insert(QStringLiteral("TEPLOMERY_HEADED"), QStringLiteral("1"));
+    Driver headed;
+    failure = headed.start(m_site, environment);
+    QVERIFY2(failure.isEmpty(), qPrintable(failure));
+    QCOMPARE(headed.run({{"open", "index.html"}, {"width", 1024}, {"height", 768}, {"locale", "cs-CZ"}}), QString());
+
+    const SpeechRecord &speech = session.speech();
+    const auto says = [](const char *text) {
+        return [text = QString::fromUtf8(text)](const QString &said) { return said.contains(text); };
+    };
+    // Opened by the driver, the page leaves the keyboard in the address bar;
+    // opened from there with Enter, as a pupil opens it, the page has it.
+    const int from = speech.count();
+    session.key(QStringLiteral("ctrl+l"));
+    session.key(QStringLiteral("Return"));
+    const int control = speech.waitFor(from, says("Teplota 0 °C, 32 °F, 273 K"), loadLimit);
+    QVERIFY2(control >= 0, qPrintable(speech.dump(0)));
+    // Through the X server, as a pupil's key reaches the focused window.
+    session.key(QStringLiteral("Down"));
+    QVERIFY2(speech.waitFor(control + 1, says("-1 °C, 30,2 °F, 272 K")) >= 0, qPrintable(speech.dump(control)));
 }
 
 // Once opened, the page comes back and works with the server gone, from the
