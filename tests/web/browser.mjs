@@ -97,7 +97,9 @@ export async function launchPlain() {
             child.kill();
             await ended;
         }
-        fs.rmSync(profile, { recursive: true, force: true });
+        // Chromium's helper processes can still be writing there a moment
+        // after the browser has ended.
+        fs.rmSync(profile, { recursive: true, force: true, maxRetries: 20, retryDelay: 100 });
     };
     return { browser, context: browser.contexts()[0], stop };
 }

@@ -659,8 +659,8 @@ void TestWeb::worksOffline()
 }
 
 // A changed site, served where the kept one came from, replaces it at the
-// next visit but one: the page that finds the new version kept whole hands
-// over to it before its program starts. Every file that then runs is new.
+// next visit but one: the next visit runs the kept version and keeps the new
+// one whole beside it; the visit after runs the new one, every file of it.
 void TestWeb::updatesAtTheNextVisit()
 {
     QString failure = open();
@@ -705,7 +705,8 @@ void TestWeb::updatesAtTheNextVisit()
     failure = waitForPanel(Rendering::render(105), QStringLiteral("update-first"), loadLimit);
     QVERIFY2(failure.isEmpty(), qPrintable(failure));
     QCOMPARE(m_driver->evaluate(isNew).toBool(), false);
-    QVERIFY2(holds(QStringLiteral("navigator.serviceWorker.getRegistration().then(r => !!(r && r.waiting))"), loadLimit),
+    const QString versionsKept = QStringLiteral("caches.keys().then(names => names.filter(name => name !== 'teplomery-pages').length)");
+    QVERIFY2(QTest::qWaitFor([&] { return m_driver->evaluate(versionsKept).toInt() == 2; }, loadLimit),
              "the changed site was not kept beside the old one");
 
     QCOMPARE(m_driver->run({{"reload", true}}), QString());
@@ -714,8 +715,8 @@ void TestWeb::updatesAtTheNextVisit()
     QVERIFY2(failure.isEmpty(), qPrintable(failure));
     QCOMPARE(m_driver->evaluate(QStringLiteral("self.teplomeryMarks")).toArray(), QJsonArray({"qtloader.js", "teplomery.js"}));
     QCOMPARE(m_driver->evaluate(QStringLiteral("__wasmMarks")).toArray(), QJsonArray({"changed"}));
-    // Only the new version is kept.
-    QCOMPARE(m_driver->evaluate(QStringLiteral("caches.keys()")).toArray().size(), 1);
+    // The version before stays kept, for pages still open.
+    QCOMPARE(m_driver->evaluate(versionsKept).toInt(), 2);
     QCOMPARE(m_driver->run({{"key", "ArrowDown"}}), QString());
     failure = waitForPanel(Rendering::render(106), QStringLiteral("update-key"));
     QVERIFY2(failure.isEmpty(), qPrintable(failure));
