@@ -30,12 +30,12 @@ self.addEventListener("activate", event => {
     event.waitUntil(forgetUnused({ leftovers: true }).then(() => self.clients.claim()));
 });
 
+const isVersion = name => name.startsWith(prefix) && name !== pins;
+
 // The versions kept whole, newest first.
 async function wholeVersions() {
     const found = [];
-    for (const name of await caches.keys()) {
-        if (!name.startsWith(prefix) || name === pins)
-            continue;
+    for (const name of (await caches.keys()).filter(isVersion)) {
         const mark = await (await caches.open(name)).match(whole);
         if (mark)
             found.push({ name, time: Number(await mark.text()) });
@@ -60,12 +60,10 @@ async function pinnedFor(client) {
 // Forgets the pages that have closed.
 async function forgetUnused({ leftovers = false, opening = "" } = {}) {
     const all = await wholeVersions();
-    for (const name of await caches.keys()) {
-        if (!name.startsWith(prefix) || name === pins || all.slice(0, 2).includes(name))
-            continue;
-        if (all.includes(name) || leftovers)
+    const kept = all.slice(0, 2);
+    for (const name of (await caches.keys()).filter(isVersion))
+        if (!kept.includes(name) && (leftovers || all.includes(name)))
             await caches.delete(name);
-    }
     const open = new Set((await self.clients.matchAll({ includeUncontrolled: true })).map(client => client.id));
     const pinned = await caches.open(pins);
     for (const request of await pinned.keys()) {

@@ -91,15 +91,23 @@ export async function launchPlain() {
     });
     const browser = await chromium.connectOverCDP(endpoint, { noDefaults: true });
     const stop = async () => {
-        await browser.close().catch(() => {});
+        // Closed as a user closes it, so that it has written its profile when
+        // it ends; killed if it has not ended in ten seconds.
         if (child.exitCode === null) {
             const ended = new Promise(resolve => child.once("exit", resolve));
-            child.kill();
+            const killer = setTimeout(() => child.kill("SIGKILL"), 10000);
+            const session = await browser.newBrowserCDPSession().catch(() => null);
+            await (session ? session.send("Browser.close") : Promise.reject()).catch(() => child.kill());
             await ended;
+            clearTimeout(killer);
         }
-        // Chromium's helper processes can still be writing there a moment
-        // after the browser has ended.
-        fs.rmSync(profile, { recursive: true, force: true, maxRetries: 20, retryDelay: 100 });
+        await browser.close().catch(() => {});
+        // A thrown-away profile that its helpers still write to is no failure of the page's.
+        try {
+            fs.rmSync(profile, { recursive: true, force: true, maxRetries: 10, retryDelay: 100 });
+        } catch (error) {
+            process.stderr.write(`left ${profile}: ${error.message}\n`);
+        }
     };
     return { browser, context: browser.contexts()[0], stop };
 }

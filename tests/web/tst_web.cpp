@@ -43,6 +43,9 @@ constexpr QPoint origin = Expected::centred; // in a 1024 × 768 page
 constexpr QRect closeBox(656, 8, 10, 10);
 constexpr QRect commentaryButton(560, 520, 94, 27);
 constexpr QRect stopButton(560, 552, 25, 27);
+// On the commentary button, far enough from its centre that a click here after
+// one there is a click of its own, not the second of a double click.
+constexpr QPoint besideCommentaryCentre(commentaryButton.left() + 15 + origin.x(), commentaryButton.center().y() + origin.y());
 constexpr int recordingFrames = 527360;
 constexpr int recordingRate = 44100;
 // Loading the .wasm and compiling it takes some seconds, more under load;
@@ -127,6 +130,12 @@ public:
         if (value)
             *value = reply.value("value");
         return reply.value("error").toString();
+    }
+
+    // Waits, with a deadline, until the expression is true in the page.
+    bool waitUntil(const QString &condition, int milliseconds = waitLimit)
+    {
+        return QTest::qWaitFor([&] { return evaluate(condition).toBool(); }, milliseconds);
     }
 
     QJsonValue evaluate(const QString &expression)
@@ -283,8 +292,7 @@ QString TestWeb::open(const QString &locale, int deviceScaleFactor, bool hideabl
     // That browser takes the page's languages from its own settings: the
     // program is known to be up by its temperature on the page instead.
     if (hideable)
-        return QTest::qWaitFor([&] { return m_driver->evaluate(QStringLiteral("!!document.querySelector('#access [role=spinbutton]')")).toBool(); },
-                               loadLimit)
+        return m_driver->waitUntil(QStringLiteral("!!document.querySelector('#access [role=spinbutton]')"), loadLimit)
             ? QString()
             : QStringLiteral("the program did not come up");
     return waitForPanel(Rendering::render(105), QStringLiteral("start"), loadLimit);
@@ -406,9 +414,7 @@ void TestWeb::commentaryPlaysTheRecording()
     // Made in the click's own handler, so the browser lets it sound.
     QCOMPARE(all[0].toObject().value("contextState").toString(), QStringLiteral("running"));
 
-    // Far enough from the first that it is a click of its own, not a double click.
-    const QRect button = commentaryButton.translated(origin);
-    QCOMPARE(m_driver->run(pointer("click", QPoint(button.left() + 15, button.center().y()))), QString());
+    QCOMPARE(m_driver->run(pointer("click", besideCommentaryCentre)), QString());
     QVERIFY2(QTest::qWaitFor([&] { return sources().size() == 2; }, waitLimit), "the second click started nothing");
     all = sources();
     QCOMPARE(playing(), 1);
@@ -437,9 +443,6 @@ void TestWeb::oneSoundAfter_data()
 void TestWeb::oneSoundAfter()
 {
     QFETCH(QString, what);
-    const auto holds = [&](const QString &condition) {
-        return QTest::qWaitFor([&] { return m_driver->evaluate(condition).toBool(); }, waitLimit);
-    };
     Recorder recorder(*m_desktop);
     QVERIFY(recorder.waitFor(ms(200)));
     // A tab hides only in a browser that DevTools does not keep visible.
@@ -463,23 +466,21 @@ void TestWeb::oneSoundAfter()
         QCOMPARE(sources().size(), 0);
     } else if (what == QStringLiteral("hide")) {
         QCOMPARE(m_driver->run({{"hide", true}}), QString());
-        QVERIFY2(holds(QStringLiteral("document.visibilityState === 'hidden'")), "the tab did not become hidden");
+        QVERIFY2(m_driver->waitUntil(QStringLiteral("document.visibilityState === 'hidden'")), "the tab did not become hidden");
         // The tab stays hidden this long; nothing to wait for.
         QTest::qWait(5000);
         QCOMPARE(m_driver->run({{"show", true}}), QString());
-        QVERIFY2(holds(QStringLiteral("document.visibilityState === 'visible'")), "the tab did not come back");
+        QVERIFY2(m_driver->waitUntil(QStringLiteral("document.visibilityState === 'visible'")), "the tab did not come back");
     } else {
         const qsizetype suspended = recorder.received();
         m_driver->evaluate(QStringLiteral("__suspendAudio()"));
-        QVERIFY2(holds(QStringLiteral("__audio().contexts.every(state => state === 'suspended')")), "the sound was not suspended");
+        QVERIFY2(m_driver->waitUntil(QStringLiteral("__audio().contexts.every(state => state === 'suspended')")), "the sound was not suspended");
         QVERIFY2(fellQuiet(suspended), "the suspended sound played on");
     }
 
-    // Far enough from the first click to be a click of its own.
-    const QRect button = commentaryButton.translated(origin);
     const int before = int(sources().size());
     sent = recorder.received();
-    QCOMPARE(m_driver->run(pointer("click", QPoint(button.left() + 15, button.center().y()))), QString());
+    QCOMPARE(m_driver->run(pointer("click", besideCommentaryCentre)), QString());
     const qsizetype start = recorder.waitForStart(m_recording, m_speech, sent);
     QVERIFY2(start >= 0, "the click afterwards played no recording");
     const double heard = recorder.waitForPlayed(m_recording, start, m_speech, ms(1500));
@@ -488,7 +489,7 @@ void TestWeb::oneSoundAfter()
     QVERIFY2(!startsAgain(recorder.samples(), m_recording, m_speech, start, start + ms(1500)), "the recording started again");
 
     QCOMPARE(sources().size(), before + 1);
-    QVERIFY(holds(QStringLiteral("__audio().contexts.every(state => state === 'running')")));
+    QVERIFY(m_driver->waitUntil(QStringLiteral("__audio().contexts.every(state => state === 'running')")));
     const QJsonObject newest = sources().last().toObject();
     QVERIFY2(newest.value("playing").toBool(), "the click's source is not playing");
     QCOMPARE(newest.value("offset").toDouble(), 0.0);
@@ -504,19 +505,18 @@ void TestWeb::franticClicking()
     QVERIFY(recorder.waitFor(ms(200)));
     const QString failure = open();
     QVERIFY2(failure.isEmpty(), qPrintable(failure));
-    const QRect button = commentaryButton.translated(origin);
+    const QPoint centre = commentaryButton.translated(origin).center();
     QJsonValue most;
-    QCOMPARE(m_driver->run({{"clicks", 40}, {"x", button.center().x()}, {"y", button.center().y()}, {"interval", 100}}, &most),
-             QString());
+    QCOMPARE(m_driver->run({{"clicks", 40}, {"x", centre.x()}, {"y", centre.y()}, {"interval", 100}}, &most), QString());
     QCOMPARE(most.toInt(), 1);
     QCOMPARE(playing(), 1);
     for (const QJsonValue &source : sources())
         QCOMPARE(source[u"offset"].toDouble(), 0.0);
 
-    // Far enough from the others, and later than a double click's interval.
+    // Later than a double click's interval, too.
     QVERIFY(recorder.waitFor(recorder.received() + ms(600)));
     const qsizetype sent = recorder.received();
-    QCOMPARE(m_driver->run(pointer("click", QPoint(button.left() + 15, button.center().y()))), QString());
+    QCOMPARE(m_driver->run(pointer("click", besideCommentaryCentre)), QString());
     const qsizetype start = recorder.waitForStart(m_recording, m_speech, sent);
     QVERIFY2(start >= 0, "the click after the others played no recording");
     const double heard = recorder.waitForPlayed(m_recording, start, m_speech, ms(1500));
@@ -593,10 +593,7 @@ void TestWeb::screenReaderLayer()
     QCOMPARE(press("Zastavit komentář"), QString());
     QVERIFY2(QTest::qWaitFor([&] { return playing() == 0; }, waitLimit), "Zastavit komentář left the recording playing");
     QCOMPARE(press("Zavřít"), QString());
-    QVERIFY2(QTest::qWaitFor([&] {
-                 return m_driver->evaluate(QStringLiteral("!document.getElementById('ended').hidden")).toBool();
-             }, waitLimit),
-             "Zavřít did not end the program");
+    QVERIFY2(m_driver->waitUntil(QStringLiteral("!document.getElementById('ended').hidden")), "Zavřít did not end the program");
 }
 
 // The real Orca reads the page in a Chromium window on a desktop of its own:
@@ -640,10 +637,7 @@ void TestWeb::worksOffline()
 {
     QString failure = open();
     QVERIFY2(failure.isEmpty(), qPrintable(failure));
-    const auto holds = [&](const char *condition) {
-        return QTest::qWaitFor([&] { return m_driver->evaluate(QLatin1String(condition)).toBool(); }, loadLimit);
-    };
-    QVERIFY2(holds("navigator.serviceWorker.controller !== null"), "no service worker took the page");
+    QVERIFY2(m_driver->waitUntil(QStringLiteral("navigator.serviceWorker.controller !== null"), loadLimit), "no service worker took the page");
 
     QCOMPARE(m_driver->run({{"server", "stop"}}), QString());
     // The other tests find the site as it was, whatever happens here.
@@ -665,10 +659,7 @@ void TestWeb::updatesAtTheNextVisit()
 {
     QString failure = open();
     QVERIFY2(failure.isEmpty(), qPrintable(failure));
-    const auto holds = [&](const QString &condition, int milliseconds) {
-        return QTest::qWaitFor([&] { return m_driver->evaluate(condition).toBool(); }, milliseconds);
-    };
-    QVERIFY2(holds(QStringLiteral("navigator.serviceWorker.controller !== null"), loadLimit), "no service worker took the page");
+    QVERIFY2(m_driver->waitUntil(QStringLiteral("navigator.serviceWorker.controller !== null"), loadLimit), "no service worker took the page");
 
     // The same site with a mark in the page, the loader, the program's script
     // and its module (a custom section, which the module's code ignores).
@@ -695,7 +686,7 @@ void TestWeb::updatesAtTheNextVisit()
     QCOMPARE(QProcess::execute(QStringLiteral("bash"), {QStringLiteral(TEPLOMERY_SOURCE_DIR "/tools/web/stamp-worker.sh"), site}), 0);
 
     // The page has looked for a newer version of the kept site, and found none.
-    QVERIFY(holds(QStringLiteral("navigator.serviceWorker.getRegistration().then(r => r.update()).then(() => true)"), loadLimit));
+    QVERIFY(m_driver->waitUntil(QStringLiteral("navigator.serviceWorker.getRegistration().then(r => r.update()).then(() => true)"), loadLimit));
     QCOMPARE(m_driver->run({{"server", site}}), QString());
     const auto served = qScopeGuard([this] { m_driver->run({{"server", m_site}}); });
     // The first visit after the change still runs the kept version whole,
@@ -710,7 +701,7 @@ void TestWeb::updatesAtTheNextVisit()
              "the changed site was not kept beside the old one");
 
     QCOMPARE(m_driver->run({{"reload", true}}), QString());
-    QVERIFY2(holds(isNew, loadLimit), "the second visit did not bring the changed page");
+    QVERIFY2(m_driver->waitUntil(isNew, loadLimit), "the second visit did not bring the changed page");
     failure = waitForPanel(Rendering::render(105), QStringLiteral("update-second"), loadLimit);
     QVERIFY2(failure.isEmpty(), qPrintable(failure));
     QCOMPARE(m_driver->evaluate(QStringLiteral("self.teplomeryMarks")).toArray(), QJsonArray({"qtloader.js", "teplomery.js"}));
