@@ -406,22 +406,24 @@ void TForm1::setSoundPlayer(std::unique_ptr<SoundPlayer> player)
     m_player = std::move(player);
 }
 
-void TForm1::paintEvent(QPaintEvent *event)
+void TForm1::showEvent(QShowEvent *event)
 {
-    QWidget::paintEvent(event);
+    QWidget::showEvent(event);
     // The sound's set-up keeps out of the pupil's way. The sound module and
     // its twenty-odd libraries load on a thread of their own at idle
     // priority, and the output opens on the sound library's thread; still,
     // mapping the libraries holds up the panel's own start and a key pressed
-    // meanwhile (begun at the first showing, the start took 7 % more
-    // instructions and a key sent at the first frame showed 1.3 times as late
+    // meanwhile (begun at once at the first showing, the start took 7 % more
+    // instructions and a key sent at the first frame showed 1.29 times as late
     // as the floor program's), so it begins only once the start-up burst is
     // over and no input has come for a quarter of a second: most often well
-    // before the first click, which otherwise loads it itself.
-    if (m_firstFramePainted)
+    // before the first click, which otherwise loads it itself. The panel's
+    // own paint cannot mark that moment: its opaque background covers it, so
+    // Qt never paints the panel itself.
+    if (m_shownBefore)
         return;
-    m_firstFramePainted = true;
-    m_inputWatched = window()->windowHandle();
+    m_shownBefore = true;
+    m_inputWatched = windowHandle();
     if (m_inputWatched)
         m_inputWatched->installEventFilter(this);
     m_quiet.setSingleShot(true);

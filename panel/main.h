@@ -88,7 +88,7 @@ protected:
     void changeEvent(QEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
-    void paintEvent(QPaintEvent *event) override;
+    void showEvent(QShowEvent *event) override;
     void wheelEvent(QWheelEvent *event) override;
 
 private:
@@ -121,11 +121,11 @@ private:
     WheelNotches m_wheel;
     std::unique_ptr<SoundPlayer> m_player;
     // Input to the panel's window keeps the commentary's preparation waiting
-    // until this long a quiet, from the first frame on.
+    // until this long a quiet, from the first showing on.
     static constexpr int quietBeforeSound = 250; // ms
     QTimer m_quiet;
     QPointer<QWindow> m_inputWatched;
-    bool m_firstFramePainted = false;
+    bool m_shownBefore = false;
     TrackBar *TrackBar1 = nullptr;
     Picture *Image2 = nullptr;
     TImage2 *Image21 = nullptr;

@@ -47,6 +47,7 @@ class TestCommentary : public QObject {
 
 private slots:
     void initTestCase();
+    void preparedWhileIdle();
     void playsRestartsAndStops();
     void startsOnceFromTheBeginning_data();
     void startsOnceFromTheBeginning();
@@ -65,6 +66,25 @@ void TestCommentary::initTestCase()
     QVERIFY(m_recording.size() > size_t(ms(3000)));
     m_speech = speechStart(m_recording);
     QVERIFY(m_speech < ms(1000));
+}
+
+// The sound is made ready while the program sits idle after its start, with
+// no input at all, so that the first click sounds as soon as later ones: the
+// sound module is in the process and its connection on the sound server.
+void TestCommentary::preparedWhileIdle()
+{
+    Desktop desktop({.sound = true});
+    START_PROGRAM(desktop, Expected::centred);
+    const auto mapped = [&desktop](const QByteArray &library) {
+        QFile maps(QStringLiteral("/proc/%1/maps").arg(desktop.program().processId()));
+        return maps.open(QIODevice::ReadOnly) && maps.readAll().contains(library);
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(mapped("/teplomery-sound.so"), waitLimit);
+    const auto connected = [&desktop] {
+        return desktop.run(QStringLiteral("pactl"), {QStringLiteral("list"), QStringLiteral("clients")})
+            .contains("application.process.binary = \"teplomery\"");
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(connected(), waitLimit);
 }
 
 void TestCommentary::playsRestartsAndStops()
