@@ -2,12 +2,40 @@
 
 #include <QCoreApplication>
 #include <QLibrary>
+#include <QObject>
 #include <QThread>
 
 #include <chrono>
 #include <cstdio>
+#include <future>
 
 namespace {
+
+// The desktop's sound player, which lives in a module of its own: the audio
+// libraries load on a thread of their own when the commentary is first
+// prepared, and the output opens on the event loop's thread once they have.
+class ModuleSoundPlayer : public SoundPlayer {
+public:
+    ModuleSoundPlayer();
+    ~ModuleSoundPlayer() override;
+
+    void prepare(const QString &resource) override;
+    void play(const QString &resource) override;
+    void stop() override;
+
+private:
+    void startLoading();
+    // Waits for the module if it is still loading.
+    SoundPlayer *player();
+
+    std::shared_future<SoundPlayer *(*)()> m_module;
+    std::unique_ptr<SoundPlayer> m_player;
+    // The loading thread's word that it is done reaches the player only
+    // while this lives, so a thread that ends during teardown is harmless.
+    QObject m_loadedNotice;
+    QString m_pending;
+    bool m_missing = false;
+};
 
 using Create = SoundPlayer *(*)();
 
