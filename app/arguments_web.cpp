@@ -1,21 +1,19 @@
 #include "arguments.h"
 
 #include "language.h"
+#include "page.h"
 
 #include <QString>
-
-#include <emscripten/val.h>
 
 #include <cstdio>
 
 CommandLine readArguments(int, char **)
 {
-    const emscripten::val query = emscripten::val::global("URLSearchParams")
-                                      .new_(emscripten::val::global("location")["search"]);
     CommandLine line;
-    if (!query.call<bool>("has", std::string("zoom")))
+    const std::optional<QString> parameter = Page::addressParameter(QStringLiteral("zoom"));
+    if (!parameter)
         return line;
-    const QString value = QString::fromStdString(query.call<std::string>("get", std::string("zoom")));
+    const QString value = *parameter;
     QString error;
     if (const std::optional<StartZoom> zoom = parseZoom(value, error)) {
         line.zoom = *zoom;

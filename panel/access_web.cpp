@@ -1,6 +1,7 @@
 #include "access.h"
 
 #include "main.h"
+#include "page.h"
 #include "trackbar.h"
 
 #include <QAccessible>
@@ -9,9 +10,6 @@
 #include <QJsonObject>
 #include <QPointer>
 
-#include <emscripten.h>
-#include <emscripten/bind.h>
-
 // Qt 6.4's page platform tells assistive technology nothing, so the page keeps
 // a layer of plain elements (a spin button, buttons, text) that says what the
 // panel's accessible interfaces say, as Orca hears them on the desktop.
@@ -19,10 +17,6 @@
 namespace {
 
 QPointer<TForm1> mirrored;
-
-EM_JS(void, showToPage, (const char *elements), {
-    document.dispatchEvent(new CustomEvent("teplomery-access", {detail: JSON.parse(UTF8ToString(elements))}));
-});
 
 const char *roleOf(QAccessible::Role role)
 {
@@ -55,7 +49,7 @@ void publish()
         }
         elements.append(element);
     }
-    showToPage(QJsonDocument(elements).toJson(QJsonDocument::Compact).constData());
+    Page::showAccessLayer(QJsonDocument(elements).toJson(QJsonDocument::Compact));
 }
 
 // What a screen reader's activation of a button in the layer asks: what a
@@ -71,14 +65,10 @@ void press(int index)
 
 } // namespace
 
-EMSCRIPTEN_BINDINGS(teplomery_access)
-{
-    emscripten::function("teplomeryPress", &press);
-}
-
 void Access::mirrorToPage(TForm1 *panel)
 {
     mirrored = panel;
+    Page::onAccessPress(press);
     // After the panel's own handler, so the readouts already show the step.
     QObject::connect(panel->element<TrackBar>("TrackBar1"), &QSlider::valueChanged, panel, publish);
     publish();

@@ -1,15 +1,37 @@
 #pragma once
 
-// What the backdrop asks of a browser when it runs in a page. On the desktop
-// the backdrop covers the screen itself and none of it applies.
+#include <QByteArray>
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+// The one bridge between the program and the web page it runs in: what the
+// program tells the page and asks of it, and what the page asks of the
+// program. On the desktop there is no page and none of it applies; the page's
+// side of the bridge is app/web/page.js.
 namespace Page {
+
+// A page keeps the panel centred in its browser window at every size; on the
+// desktop a screen that grows leaves the panel where it is.
+extern const bool centredAtEverySize;
 
 // Puts the page in full screen. The browser allows it only from inside a
 // user's gesture, so only a click's own handler calls it.
 void enterFullScreen();
 
-// A page keeps the panel centred in its browser window at every size; on the
-// desktop a screen that grows leaves the panel where it is.
-extern const bool centredAtEverySize;
+// The value of a parameter in the page's address (?zoom=150), if it has one.
+std::optional<QString> addressParameter(const QString &name);
+
+// Shows the page's own layer for assistive technology the panel's readable
+// and usable elements, a JSON array in the panel's order.
+void showAccessLayer(const QByteArray &elements);
+
+// What the layer's activation of the element at an index does.
+void onAccessPress(std::function<void(int index)> press);
+
+// The program has ended: the panel is gone, and the page offers to start it
+// again with a line of this text.
+void tellEnded(const QString &startAgain);
 
 } // namespace Page

@@ -2,8 +2,19 @@
 
 namespace Page {
 
+const bool centredAtEverySize = false;
+
 void enterFullScreen() { }
 
-const bool centredAtEverySize = false;
+std::optional<QString> addressParameter(const QString &)
+{
+    return std::nullopt;
+}
+
+void showAccessLayer(const QByteArray &) { }
+
+void onAccessPress(std::function<void(int)>) { }
+
+void tellEnded(const QString &) { }
 
 } // namespace Page

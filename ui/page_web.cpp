@@ -1,8 +1,18 @@
 #include "page.h"
 
+#include <QJsonDocument>
+#include <QJsonObject>
+
 #include <emscripten.h>
+#include <emscripten/bind.h>
+#include <emscripten/val.h>
+
+// Each name that passes between the program and the page is written here
+// once, and once in app/web/page.js.
 
 namespace {
+
+std::function<void(int)> accessPress;
 
 EM_JS(void, requestFullScreen, (), {
     const page = document.documentElement;
@@ -10,15 +20,61 @@ EM_JS(void, requestFullScreen, (), {
         page.requestFullscreen().catch(() => {});
 });
 
+// An event on the page's document, with a JSON detail.
+EM_JS(void, dispatchToPage, (const char *name, const char *detail), {
+    document.dispatchEvent(new CustomEvent(UTF8ToString(name), {detail: JSON.parse(UTF8ToString(detail))}));
+});
+
+void tell(const char *event, const QByteArray &detail)
+{
+    dispatchToPage(event, detail.constData());
+}
+
+void pressFromPage(int index)
+{
+    if (accessPress)
+        accessPress(index);
+}
+
 } // namespace
 
+EMSCRIPTEN_BINDINGS(teplomery_page)
+{
+    emscripten::function("teplomeryPress", &pressFromPage);
+}
+
 namespace Page {
+
+const bool centredAtEverySize = true;
 
 void enterFullScreen()
 {
     requestFullScreen();
 }
 
-const bool centredAtEverySize = true;
+std::optional<QString> addressParameter(const QString &name)
+{
+    const emscripten::val query = emscripten::val::global("URLSearchParams")
+                                      .new_(emscripten::val::global("location")["search"]);
+    const std::string key = name.toStdString();
+    if (!query.call<bool>("has", key))
+        return std::nullopt;
+    return QString::fromStdString(query.call<std::string>("get", key));
+}
+
+void showAccessLayer(const QByteArray &elements)
+{
+    tell("teplomery-access", elements);
+}
+
+void onAccessPress(std::function<void(int)> press)
+{
+    accessPress = std::move(press);
+}
+
+void tellEnded(const QString &startAgain)
+{
+    tell("teplomery-ended", QJsonDocument(QJsonObject {{"again", startAgain}}).toJson(QJsonDocument::Compact));
+}
 
 } // namespace Page

@@ -1,27 +1,19 @@
 #include "programend.h"
 
+#include "page.h"
+
 #include <QApplication>
 #include <QWidget>
 
-#include <emscripten.h>
-
 #include <cstdio>
 
-namespace {
-
-// The page shows the line that starts the program again, in the program's language.
-EM_JS(void, tellPageEnded, (const char *again), {
-    document.dispatchEvent(new CustomEvent("teplomery-ended", {detail: {again: UTF8ToString(again)}}));
-});
-
-} // namespace
-
-void ProgramEnd::request()
+void ProgramEnd::leaveEventLoop()
 {
     // Nothing is shown after the request.
     for (QWidget *window : QApplication::topLevelWidgets())
         window->hide();
-    tellPageEnded(QCoreApplication::translate("Page", "Spustit znovu").toUtf8().constData());
+    // The line that starts the program again, in the program's language.
+    Page::tellEnded(QCoreApplication::translate("Page", "Spustit znovu"));
     std::fflush(nullptr);
     // The loop stops, and the runtime stays: stopping it here runs the exit
     // handlers under Qt's feet, and a callback the browser still holds then
