@@ -2,4 +2,4 @@
 
 // Ends the process with the status, once Qt has torn down its windows and
 // the display connection.
-[[noreturn]] void endProcess(int status);
+[[noreturn]] void exitProcess(int status);

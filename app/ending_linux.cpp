@@ -7,7 +7,7 @@
 #include <sanitizer/lsan_interface.h>
 #endif
 
-void endProcess(int status)
+void exitProcess(int status)
 {
     std::fflush(nullptr);
     // quick_exit skips the destructors of static objects and the atexit

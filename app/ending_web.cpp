@@ -5,7 +5,7 @@
 
 #include <cstdio>
 
-void endProcess(int status)
+void exitProcess(int status)
 {
     std::fflush(nullptr);
     // Only an entry that ends before its loop comes here: in a page the loop

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-void endProcess(int status)
+void exitProcess(int status)
 {
     std::fflush(nullptr);
     // As on Unix, the program's static destructors are skipped: they save

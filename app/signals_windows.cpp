@@ -63,7 +63,7 @@ public:
         if (msg->message != WM_QUERYENDSESSION && !(msg->message == WM_ENDSESSION && msg->wParam))
             return false;
         m_handler();
-        endProcess(0);
+        exitProcess(0);
     }
 
 private:

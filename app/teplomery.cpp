@@ -39,5 +39,5 @@ int main(int argc, char *argv[])
             });
         }
     }
-    endProcess(status);
+    exitProcess(status);
 }

@@ -398,7 +398,7 @@ void TForm1::Image2Click(QObject *)
 
 void TForm1::endProgram()
 {
-    ProgramEnd::request();
+    ProgramEnd::leaveEventLoop();
 }
 
 void TForm1::setSoundPlayer(std::unique_ptr<SoundPlayer> player)

@@ -5,6 +5,6 @@
 // returns, so there the panel goes and the page offers to start again.
 namespace ProgramEnd {
 
-void request();
+void leaveEventLoop();
 
 } // namespace ProgramEnd

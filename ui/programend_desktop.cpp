@@ -2,7 +2,7 @@
 
 #include <QCoreApplication>
 
-void ProgramEnd::request()
+void ProgramEnd::leaveEventLoop()
 {
     QCoreApplication::exit(0);
 }
