@@ -96,6 +96,22 @@ const char endedState[] = R"((() => {
              text: link ? link.textContent : "", x: box.x + box.width / 2, y: box.y + box.height / 2 };
 })())";
 
+// A copy of the site marked in its page, stamped as a version of its own.
+const QString isMarked = QStringLiteral("!!document.querySelector('meta[name=teplomery-test]')");
+
+bool markAndStamp(const QString &site)
+{
+    QFile page(site + QStringLiteral("/index.html"));
+    if (!page.open(QIODevice::ReadWrite))
+        return false;
+    // Longer than before, so it overwrites the whole page.
+    const QByteArray text = page.readAll().replace("</head>", "<meta name=\"teplomery-test\" content=\"changed\">\n</head>");
+    if (!page.seek(0) || page.write(text) != text.size())
+        return false;
+    page.close();
+    return QProcess::execute(QStringLiteral("bash"), {QStringLiteral(TEPLOMERY_SOURCE_DIR "/tools/web/stamp-worker.sh"), site}) == 0;
+}
+
 } // namespace
 
 // The Node script that drives Chromium, one JSON line each way.
@@ -193,6 +209,7 @@ private slots:
     void screenReaderSpeaksInChromium();
     void worksOffline();
     void updatesAtTheNextVisit();
+    void twoCopiesOnOneHost();
     void installsAsAnApplication();
     void closeBoxLeavesStartAgain_data();
     void closeBoxLeavesStartAgain();
@@ -674,16 +691,9 @@ void TestWeb::updatesAtTheNextVisit()
     const QByteArray name = "teplomery-test";
     QVERIFY(append(QStringLiteral("teplomery.wasm"),
                    QByteArray(1, 0) + char(1 + name.size() + mark.size()) + char(name.size()) + name + mark));
-    for (const char *script : {"qtloader.js", "teplomery.js"})
+    for (const char *script : {"qtloader.js", "page.js", "teplomery.js"})
         QVERIFY(append(QLatin1String(script), QByteArray("\n;(self.teplomeryMarks = self.teplomeryMarks || []).push(\"") + script + "\");\n"));
-    {
-        QFile page(site + QStringLiteral("/index.html"));
-        QVERIFY(page.open(QIODevice::ReadOnly));
-        const QByteArray text = page.readAll().replace("</head>", "<meta name=\"teplomery-test\" content=\"changed\">\n</head>");
-        page.close();
-        QVERIFY(page.open(QIODevice::WriteOnly | QIODevice::Truncate) && page.write(text) == text.size());
-    }
-    QCOMPARE(QProcess::execute(QStringLiteral("bash"), {QStringLiteral(TEPLOMERY_SOURCE_DIR "/tools/web/stamp-worker.sh"), site}), 0);
+    QVERIFY(markAndStamp(site));
 
     // The page has looked for a newer version of the kept site, and found none.
     QVERIFY(m_driver->waitUntil(QStringLiteral("navigator.serviceWorker.getRegistration().then(r => r.update()).then(() => true)"), loadLimit));
@@ -691,26 +701,59 @@ void TestWeb::updatesAtTheNextVisit()
     const auto served = qScopeGuard([this] { m_driver->run({{"server", m_site}}); });
     // The first visit after the change still runs the kept version whole,
     // while the browser fetches the new one beside it.
-    const QString isNew = QStringLiteral("!!document.querySelector('meta[name=teplomery-test]')");
     QCOMPARE(m_driver->run({{"reload", true}}), QString());
     failure = waitForPanel(Rendering::render(105), QStringLiteral("update-first"), loadLimit);
     QVERIFY2(failure.isEmpty(), qPrintable(failure));
-    QCOMPARE(m_driver->evaluate(isNew).toBool(), false);
-    const QString versionsKept = QStringLiteral("caches.keys().then(names => names.filter(name => name !== 'teplomery-pages').length)");
+    QCOMPARE(m_driver->evaluate(isMarked).toBool(), false);
+    const QString versionsKept = QStringLiteral("caches.keys().then(names => names.filter(name => name.includes(' version ')).length)");
     QVERIFY2(QTest::qWaitFor([&] { return m_driver->evaluate(versionsKept).toInt() == 2; }, loadLimit),
              "the changed site was not kept beside the old one");
 
     QCOMPARE(m_driver->run({{"reload", true}}), QString());
-    QVERIFY2(m_driver->waitUntil(isNew, loadLimit), "the second visit did not bring the changed page");
+    QVERIFY2(m_driver->waitUntil(isMarked, loadLimit), "the second visit did not bring the changed page");
     failure = waitForPanel(Rendering::render(105), QStringLiteral("update-second"), loadLimit);
     QVERIFY2(failure.isEmpty(), qPrintable(failure));
-    QCOMPARE(m_driver->evaluate(QStringLiteral("self.teplomeryMarks")).toArray(), QJsonArray({"qtloader.js", "teplomery.js"}));
+    QCOMPARE(m_driver->evaluate(QStringLiteral("self.teplomeryMarks")).toArray(), QJsonArray({"qtloader.js", "page.js", "teplomery.js"}));
     QCOMPARE(m_driver->evaluate(QStringLiteral("__wasmMarks")).toArray(), QJsonArray({"changed"}));
     // The version before stays kept, for pages still open.
     QCOMPARE(m_driver->evaluate(versionsKept).toInt(), 2);
     QCOMPARE(m_driver->run({{"key", "ArrowDown"}}), QString());
     failure = waitForPanel(Rendering::render(106), QStringLiteral("update-key"));
     QVERIFY2(failure.isEmpty(), qPrintable(failure));
+}
+
+// Two copies of the site on one host, a school's staging and live folders,
+// each keep their own versions: a visit to one never runs the other's files,
+// and each still opens from its own kept files with the server gone.
+void TestWeb::twoCopiesOnOneHost()
+{
+    QTemporaryDir host;
+    const QString staging = host.filePath(QStringLiteral("staging"));
+    const QString live = host.filePath(QStringLiteral("live"));
+    for (const QString &copy : {staging, live})
+        QCOMPARE(QProcess::execute(QStringLiteral("cp"), {QStringLiteral("-r"), m_site, copy}), 0);
+    QVERIFY(markAndStamp(live));
+    QCOMPARE(m_driver->run({{"server", host.path()}}), QString());
+    const auto served = qScopeGuard([this] { m_driver->run({{"server", m_site}}); });
+    const QString controlled = QStringLiteral("navigator.serviceWorker.controller !== null");
+
+    QCOMPARE(m_driver->run({{"open", "staging/index.html"}, {"width", 1024}, {"height", 768}}), QString());
+    QVERIFY2(m_driver->waitUntil(controlled, loadLimit), "no service worker took the staging page");
+    QCOMPARE(m_driver->run({{"tab", "live/index.html"}}), QString());
+    QVERIFY2(m_driver->waitUntil(controlled, loadLimit), "no service worker took the live page");
+    QVERIFY(m_driver->evaluate(isMarked).toBool());
+
+    const struct {
+        const char *page;
+        bool marked;
+    } visits[] = {{"staging/index.html", false}, {"live/index.html", true}};
+    QCOMPARE(m_driver->run({{"server", "stop"}}), QString());
+    for (const auto &visit : visits) {
+        QCOMPARE(m_driver->run({{"tab", visit.page}}), QString());
+        const QString failure = waitForPanel(Rendering::render(105), QStringLiteral("copies"), loadLimit);
+        QVERIFY2(failure.isEmpty(), qPrintable(QStringLiteral("%1: %2").arg(QLatin1String(visit.page), failure)));
+        QCOMPARE(m_driver->evaluate(isMarked).toBool(), visit.marked);
+    }
 }
 
 // Chromium would install the page as an application (ChromeOS too), black,
