@@ -61,10 +61,16 @@ QString wasmPrefix()
     return set.isEmpty() ? QDir::home().filePath(QStringLiteral(".cache/teplomery/wasm")) : set;
 }
 
+// Chromium as the driver finds it: chromium.mjs decides, for the browser
+// benchmark too. Empty when there is none.
 QString chromium()
 {
-    const QString set = qEnvironmentVariable("TEPLOMERY_CHROMIUM");
-    return set.isEmpty() ? QStandardPaths::findExecutable(QStringLiteral("chromium")) : set;
+    QProcess node;
+    node.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    node.start(QStringLiteral("node"), {QStringLiteral(TEPLOMERY_SOURCE_DIR "/tests/web/chromium.mjs")});
+    if (!node.waitForFinished(30000) || node.exitStatus() != QProcess::NormalExit || node.exitCode() != 0)
+        return {};
+    return QString::fromLocal8Bit(node.readAllStandardOutput()).trimmed();
 }
 
 // The centre of a panel element, in the page's pixels.
@@ -231,11 +237,11 @@ void TestWeb::initTestCase()
     const QString prefix = wasmPrefix();
     if (!QFileInfo::exists(prefix + QStringLiteral("/bin/qt-cmake")))
         QSKIP("the web toolchain is not built; make it with bash tools/web/build-toolchain.sh");
-    if (chromium().isEmpty() || !QFileInfo::exists(chromium()))
-        QSKIP("Chromium is not installed (chromium on PATH, or TEPLOMERY_CHROMIUM): the browser build is not tested.");
     for (const char *tool : {"node", "npm"})
         if (QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty())
             QSKIP(qPrintable(QStringLiteral("%1 is not installed: the browser build is not tested.").arg(QLatin1String(tool))));
+    if (chromium().isEmpty())
+        QSKIP("Chromium is not installed (chromium on PATH, or TEPLOMERY_CHROMIUM): the browser build is not tested.");
 
     // The site, staged from these sources.
     const QString build = QStringLiteral(TEPLOMERY_BINARY_DIR "/web");
