@@ -19,6 +19,7 @@
 // the program cannot be driven at all, 0 otherwise whatever the figures.
 
 #include "desktop.h"
+#include "expected.h"
 #include "sound.h"
 
 #include <QCoreApplication>
@@ -96,9 +97,10 @@ struct Bench {
     }
 };
 
-QString centre(int x, int y, int width, int height)
+// Where a button on the desktop's screen is clicked.
+QString centre(QRect button)
 {
-    return QStringLiteral("%1 %2").arg(172 + x + width / 2).arg(84 + y + height / 2);
+    return Expected::xdotoolPoint(Expected::middleOf(button));
 }
 
 void summarise(const char *what, std::vector<double> figures, double target)
@@ -140,7 +142,8 @@ int main(int argc, char **argv)
         return 1;
     }
 
-    Bench bench {desktop, recorder, recording, speech, centre(560, 520, 94, 27), centre(560, 552, 25, 27)};
+    Bench bench {desktop, recorder, recording, speech, centre(Expected::onScreen("Image21")),
+                 centre(Expected::onScreen("Image22"))};
     bench.xdotool(QStringLiteral("mousemove ") + bench.commentary);
 
     const auto print = [](const std::optional<Round> &round) {

@@ -145,7 +145,7 @@ void TestScreens::desktopScaleDoublesPanel()
         return count;
     };
     QVERIFY2(QTest::qWaitFor([&] { return differing() == 0; }, waitLimit), qPrintable(QString::number(differing())));
-    QVERIFY(blackOutside(shot, QRect(origin, QSize(1360, 1200))));
+    QVERIFY(blackOutside(shot, QRect(origin, doubled.map(panelSize))));
 
     // Crisp text: its edges fall inside the 2 × 2 blocks, as no enlarged
     // 27-pixel bitmap could draw them.

@@ -4,9 +4,10 @@
 import http from "node:http";
 import fs from "node:fs";
 import path from "node:path";
-import { execFileSync, spawn } from "node:child_process";
+import { spawn } from "node:child_process";
 import os from "node:os";
 import { chromium } from "playwright-core";
+import { findChromium } from "./chromium.mjs";
 
 const types = {
     ".html": "text/html; charset=utf-8",
@@ -17,17 +18,6 @@ const types = {
     ".zip": "application/zip",
     ".webmanifest": "application/manifest+json",
 };
-
-// Chromium on PATH, or where TEPLOMERY_CHROMIUM says; null when there is none.
-export function findChromium() {
-    if (process.env.TEPLOMERY_CHROMIUM)
-        return fs.existsSync(process.env.TEPLOMERY_CHROMIUM) ? process.env.TEPLOMERY_CHROMIUM : null;
-    try {
-        return execFileSync("sh", ["-c", "command -v chromium"], { encoding: "utf8" }).trim();
-    } catch {
-        return null;
-    }
-}
 
 // Chromium's options: WebGL in software, since Qt draws through it, and
 // nothing but the site: no updates, sync or prefetching of Google's.

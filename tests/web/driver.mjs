@@ -29,7 +29,8 @@ import fs from "node:fs";
 import os from "node:os";
 import path from "node:path";
 import { chromium } from "playwright-core";
-import { findChromium, keepToSite, launch, launchArguments, launchPlain, serve, siteContext } from "./browser.mjs";
+import { keepToSite, launch, launchArguments, launchPlain, serve, siteContext } from "./browser.mjs";
+import { findChromium } from "./chromium.mjs";
 
 // Runs before any script of the page: keeps what the page does with Web
 // Audio, for the test to read through __audio(), and suspends its sound on

@@ -39,10 +39,13 @@ using namespace Sound;
 
 namespace {
 
-constexpr QPoint origin = Expected::centred; // in a 1024 × 768 page
-constexpr QRect closeBox(656, 8, 10, 10);
-constexpr QRect commentaryButton(560, 520, 94, 27);
-constexpr QRect stopButton(560, 552, 25, 27);
+// The page is as large as the desktop tests' screen, so that the panel lies
+// where it does there.
+constexpr QSize page = Expected::defaultScreen;
+constexpr QPoint origin = Expected::centred;
+constexpr QRect closeBox = Expected::element("Image2");
+constexpr QRect commentaryButton = Expected::element("Image21");
+constexpr QRect stopButton = Expected::element("Image22");
 // On the commentary button, far enough from its centre that a click here after
 // one there is a click of its own, not the second of a double click.
 constexpr QPoint besideCommentaryCentre(commentaryButton.left() + 15 + origin.x(), commentaryButton.center().y() + origin.y());
@@ -58,13 +61,24 @@ QString wasmPrefix()
     return set.isEmpty() ? QDir::home().filePath(QStringLiteral(".cache/teplomery/wasm")) : set;
 }
 
+// Chromium as the driver finds it: chromium.mjs decides, for the browser
+// benchmark too. Empty when there is none.
 QString chromium()
 {
-    const QString set = qEnvironmentVariable("TEPLOMERY_CHROMIUM");
-    return set.isEmpty() ? QStandardPaths::findExecutable(QStringLiteral("chromium")) : set;
+    QProcess node;
+    node.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    node.start(QStringLiteral("node"), {QStringLiteral(TEPLOMERY_SOURCE_DIR "/tests/web/chromium.mjs")});
+    if (!node.waitForFinished(30000) || node.exitStatus() != QProcess::NormalExit || node.exitCode() != 0)
+        return {};
+    return QString::fromLocal8Bit(node.readAllStandardOutput()).trimmed();
 }
 
 // The centre of a panel element, in the page's pixels.
+constexpr QPoint centreOf(QRect element)
+{
+    return element.translated(origin).center();
+}
+
 QJsonObject pointer(const char *action, QPoint at)
 {
     return {{"mouse", QLatin1String(action)}, {"x", at.x()}, {"y", at.y()}};
@@ -72,7 +86,7 @@ QJsonObject pointer(const char *action, QPoint at)
 
 QJsonObject pointer(const char *action, QRect element)
 {
-    return pointer(action, element.translated(origin).center());
+    return pointer(action, centreOf(element));
 }
 
 // The smallest rectangle holding every pixel that is not black.
@@ -240,11 +254,11 @@ void TestWeb::initTestCase()
     const QString prefix = wasmPrefix();
     if (!QFileInfo::exists(prefix + QStringLiteral("/bin/qt-cmake")))
         QSKIP("the web toolchain is not built; make it with bash tools/web/build-toolchain.sh");
-    if (chromium().isEmpty() || !QFileInfo::exists(chromium()))
-        QSKIP("Chromium is not installed (chromium on PATH, or TEPLOMERY_CHROMIUM): the browser build is not tested.");
     for (const char *tool : {"node", "npm"})
         if (QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty())
             QSKIP(qPrintable(QStringLiteral("%1 is not installed: the browser build is not tested.").arg(QLatin1String(tool))));
+    if (chromium().isEmpty())
+        QSKIP("Chromium is not installed (chromium on PATH, or TEPLOMERY_CHROMIUM): the browser build is not tested.");
 
     // The site, staged from these sources.
     const QString build = QStringLiteral(TEPLOMERY_BINARY_DIR "/web");
@@ -302,7 +316,7 @@ void TestWeb::cleanupTestCase()
 
 QString TestWeb::open(const QString &locale, int deviceScaleFactor, bool hideable)
 {
-    const QString failure = m_driver->run({{"open", "index.html"}, {"width", 1024}, {"height", 768},
+    const QString failure = m_driver->run({{"open", "index.html"}, {"width", page.width()}, {"height", page.height()},
                                            {"deviceScaleFactor", deviceScaleFactor}, {"locale", locale}, {"hideable", hideable}});
     if (!failure.isEmpty() || deviceScaleFactor != 1)
         return failure;
@@ -522,7 +536,7 @@ void TestWeb::franticClicking()
     QVERIFY(recorder.waitFor(ms(200)));
     const QString failure = open();
     QVERIFY2(failure.isEmpty(), qPrintable(failure));
-    const QPoint centre = commentaryButton.translated(origin).center();
+    constexpr QPoint centre = centreOf(commentaryButton);
     QJsonValue most;
     QCOMPARE(m_driver->run({{"clicks", 40}, {"x", centre.x()}, {"y", centre.y()}, {"interval", 100}}, &most), QString());
     QCOMPARE(most.toInt(), 1);
@@ -630,7 +644,7 @@ void TestWeb::screenReaderSpeaksInChromium()
     Driver headed;
     failure = headed.start(m_site, environment);
     QVERIFY2(failure.isEmpty(), qPrintable(failure));
-    QCOMPARE(headed.run({{"open", "index.html"}, {"width", 1024}, {"height", 768}, {"locale", "cs-CZ"}}), QString());
+    QCOMPARE(headed.run({{"open", "index.html"}, {"width", page.width()}, {"height", page.height()}, {"locale", "cs-CZ"}}), QString());
 
     const SpeechRecord &speech = session.speech();
     const auto says = [](const char *text) {

@@ -21,7 +21,7 @@ using namespace WineTest;
 
 namespace {
 
-constexpr QRect commentaryButton(560, 520, 94, 27);
+constexpr QRect commentaryButton = Expected::element("Image21");
 
 } // namespace
 
