@@ -14,15 +14,18 @@
 //   restart silence   second click to where the first playing falls silent
 //                     (the second one's lead-in is silent)
 //   stop silence      stop click to where the sound falls silent for good
-// The first round is printed apart (the player may still be loading). A
-// click marked * had other sound before the recording's speech. Exits 1 when
-// the program cannot be driven at all, 0 otherwise whatever the figures.
+// The first round, once the program has loaded its sound module while idle,
+// is printed apart. A click marked * had other sound before the recording's
+// speech. Exits 1 when the program cannot be driven at all, 0 otherwise
+// whatever the figures.
 
 #include "desktop.h"
 #include "expected.h"
 #include "sound.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QThread>
 
 #include <algorithm>
 #include <cstdio>
@@ -136,11 +139,20 @@ int main(int argc, char **argv)
         std::fputs("the program did not come up\n", stderr);
         return 1;
     }
+    QElapsedTimer idle;
+    idle.start();
     Recorder recorder(desktop);
     if (!recorder.waitFor(ms(200))) {
         std::fputs("parec records nothing\n", stderr);
         return 1;
     }
+
+    // A pupil looks at the panel before the first click; meanwhile, with no
+    // input, the program prepares its sound.
+    while (!desktop.programHasLoaded("/teplomery-sound.so") && idle.elapsed() < waitLimit)
+        QThread::msleep(10);
+    std::printf("sound module loaded %lld ms after the window showed%s\n", idle.elapsed(),
+                desktop.programHasLoaded("/teplomery-sound.so") ? "" : " (not loaded: gave up)");
 
     Bench bench {desktop, recorder, recording, speech, centre(Expected::onScreen("Image21")),
                  centre(Expected::onScreen("Image22"))};

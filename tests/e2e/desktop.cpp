@@ -376,6 +376,12 @@ QString Desktop::resize(QSize screen) const
     return {};
 }
 
+bool Desktop::programHasLoaded(const QByteArray &library) const
+{
+    QFile maps(QStringLiteral("/proc/%1/maps").arg(m_program ? m_program->processId() : 0));
+    return maps.open(QIODevice::ReadOnly) && maps.readAll().contains(library + '\n');
+}
+
 QString Desktop::window() const
 {
     if (!m_program)

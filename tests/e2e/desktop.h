@@ -58,6 +58,8 @@ public:
     // The program, started on this display.
     QProcess &startProgram(const QProcessEnvironment &extra = {}, const QStringList &arguments = {});
     QProcess &program() { return *m_program; }
+    // Whether the program has mapped a library whose path ends so.
+    bool programHasLoaded(const QByteArray &library) const;
 
     // Runs an X tool (xdotool, wmctrl, ...) on this display; returns its output.
     QByteArray run(const QString &tool, const QStringList &arguments, int *status = nullptr) const;

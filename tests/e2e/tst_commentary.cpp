@@ -75,11 +75,7 @@ void TestCommentary::preparedWhileIdle()
 {
     Desktop desktop({.sound = true});
     START_PROGRAM(desktop, Expected::centred);
-    const auto mapped = [&desktop](const QByteArray &library) {
-        QFile maps(QStringLiteral("/proc/%1/maps").arg(desktop.program().processId()));
-        return maps.open(QIODevice::ReadOnly) && maps.readAll().contains(library);
-    };
-    QTRY_VERIFY_WITH_TIMEOUT(mapped("/teplomery-sound.so"), waitLimit);
+    QTRY_VERIFY_WITH_TIMEOUT(desktop.programHasLoaded("/teplomery-sound.so"), waitLimit);
     const auto connected = [&desktop] {
         return desktop.run(QStringLiteral("pactl"), {QStringLiteral("list"), QStringLiteral("clients")})
             .contains("application.process.binary = \"teplomery\"");
