@@ -27,6 +27,13 @@ void TImage2::mouseMoveEvent(QMouseEvent *event)
     Picture::mouseMoveEvent(event);
 }
 
+void TImage2::mouseReleaseEvent(QMouseEvent *event)
+{
+    Picture::mouseReleaseEvent(event);
+    if (event->pointingDevice()->type() == QInputDevice::DeviceType::TouchScreen)
+        setPointerInside(false);
+}
+
 void TImage2::setPointerInside(bool inside)
 {
     if (inside == m_pointerInside)

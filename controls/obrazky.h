@@ -7,7 +7,8 @@ class QEnterEvent;
 // A picture control that also tells when the pointer comes onto it and goes
 // off it, so that a picture button can light up under the pointer. While the
 // left button is held on it, dragging off and back tells leave and enter too.
-// It tells enter, leave and its click alike, as signals.
+// A finger lifted from it leaves it, since no pointer rests there after a
+// touch. It tells enter, leave and its click alike, as signals.
 class TImage2 : public Picture {
     Q_OBJECT
 
@@ -24,6 +25,7 @@ protected:
     void enterEvent(QEnterEvent *event) override;
     void leaveEvent(QEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
     void setPointerInside(bool inside);

@@ -36,6 +36,7 @@ private slots:
     void hiddenControlIsToldNothing();
     void dragOffAndBackTellsOnlyThePressedControl();
     void withoutHandlersItIsAPlainPicture();
+    void aLiftedFingerLeaves();
 
 private:
     // Input through the window, as the platform delivers it, so that Qt finds
@@ -100,6 +101,24 @@ void TestHover::withoutHandlersItIsAPlainPicture()
     QTest::mouseMove(window(), QPoint(199, 49));
     QCOMPARE(clicks, 1);
     QCOMPARE(m_fixture->log, QStringList());
+}
+
+// No pointer rests on a touch screen: a tap is a click, and the control the
+// finger lifts from is left. A mouse's click leaves the pointer there.
+void TestHover::aLiftedFingerLeaves()
+{
+    auto *a = m_fixture->findChild<TImage2 *>(QStringLiteral("A"));
+    int clicks = 0;
+    connect(a, &Picture::clicked, this, [&clicks] { ++clicks; });
+    QPointingDevice *touchScreen = QTest::createTouchDevice();
+    QTest::touchEvent(window(), touchScreen).press(0, QPoint(10, 10));
+    QTest::touchEvent(window(), touchScreen).release(0, QPoint(10, 10));
+    QCOMPARE(clicks, 1);
+    QCOMPARE(m_fixture->log, QStringList({"enter A", "leave A"}));
+
+    QTest::mouseMove(window(), QPoint(60, 10));
+    QTest::mouseClick(window(), Qt::LeftButton, {}, QPoint(60, 10));
+    QCOMPARE(m_fixture->log, QStringList({"enter A", "leave A", "enter B"}));
 }
 
 QTEST_MAIN(TestHover)
