@@ -3,12 +3,10 @@
 # The script sets work (the folder of sources, build trees and stamps),
 # patches (the folder of its patches, one folder per source package) and
 # host_packages before it calls these.
+source "$(dirname "${BASH_SOURCE[0]}")/apt.sh"
 
-apt() {
-    local sudo=()
-    [ "$(id -u)" -eq 0 ] || sudo=(sudo)
-    # One installer at a time, however many set-ups run at once.
-    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" flock /tmp/teplomery-apt.lock apt-get -o DPkg::Lock::Timeout=600 "$@"
+log_time() { # NAME SECONDS
+    printf '%-24s %5d s  (%s)\n' "$1" "$2" "$(date -u +%FT%TZ)" >> "$work/steps.log"
 }
 
 # step NAME COMMAND...: runs the command unless NAME has already finished.
@@ -23,46 +21,71 @@ step() {
     local start=$SECONDS
     "$@"
     local took=$((SECONDS - start))
-    printf '%-24s %5d s  (%s)\n' "$name" "$took" "$(date -u +%FT%TZ)" >> "$work/steps.log"
+    log_time "$name" "$took"
+    # Last, so that a step broken off anywhere is done again.
     touch "$work/stamps/$name"
     echo "== $name: finished in $took s"
 }
 
 install_packages() {
-    local missing=()
-    for package in "${host_packages[@]}"; do
-        dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "ok installed" || missing+=("$package")
+    [ -n "$(missing_packages "${host_packages[@]}")" ] || return 0
+    local start=$SECONDS
+    install_missing "${host_packages[@]}"
+    log_time packages $((SECONDS - start))
+}
+
+# sources_known PACKAGE...: whether apt has the source packages in its lists.
+sources_known() {
+    local records package
+    records=$(apt-cache showsrc --only-source "$@" 2> /dev/null) || return 1
+    for package in "$@"; do
+        grep -qx "Package: $package" <<< "$records" || return 1
     done
-    if [ ${#missing[@]} -gt 0 ]; then
-        local start=$SECONDS
-        apt update -qq
-        apt install -y -qq --no-install-recommends "${missing[@]}"
-        printf '%-24s %5d s  (%s)\n' packages $((SECONDS - start)) "$(date -u +%FT%TZ)" >> "$work/steps.log"
-    fi
 }
 
-# apt-get source needs deb-src entries for the archive the machine already uses.
+# enable_sources PACKAGE...: apt-get source needs deb-src entries for the
+# archive the machine already uses. apt itself is asked whether it has them:
+# a file of entries whose lists were never fetched (a run broken off, or two
+# started at once) is not enough.
 enable_sources() {
-    if grep -rqsE '^(Types:.*deb-src|deb-src )' /etc/apt/sources.list /etc/apt/sources.list.d/; then
-        return 0
-    fi
-    local sudo=()
-    [ "$(id -u)" -eq 0 ] || sudo=(sudo)
-    if [ -f /etc/apt/sources.list.d/debian.sources ]; then
-        sed 's/^Types: deb$/Types: deb-src/' /etc/apt/sources.list.d/debian.sources |
-            "${sudo[@]}" tee /etc/apt/sources.list.d/teplomery-deb-src.sources > /dev/null
-    else
-        grep -E '^deb ' /etc/apt/sources.list | sed 's/^deb /deb-src /' |
-            "${sudo[@]}" tee /etc/apt/sources.list.d/teplomery-deb-src.list > /dev/null
-    fi
-    apt update -qq
+    sources_known "$@" || with_apt_lock add_sources "$@"
 }
 
-# fetch_sources PACKAGE...: the same upstream versions as the host's.
+# Holding the lock, since another run may have added them meanwhile.
+add_sources() {
+    sources_known "$@" && return 0
+    local etc=$apt_root/etc/apt
+    if [ -f "$etc/sources.list.d/debian.sources" ]; then
+        sed 's/^Types: deb$/Types: deb-src/' "$etc/sources.list.d/debian.sources" |
+            write_as_root "$etc/sources.list.d/teplomery-deb-src.sources"
+    else
+        sed -n 's/^deb /deb-src /p' "$etc/sources.list" | write_as_root "$etc/sources.list.d/teplomery-deb-src.list"
+    fi
+    root_apt_get update -qq
+}
+
+# write_as_root FILE: standard input into FILE, whole or not at all; apt
+# passes over the half-written FILE~ without a word.
+write_as_root() {
+    as_root tee "$1~" > /dev/null
+    as_root mv -f "$1~" "$1"
+}
+
+# fetch_sources PACKAGE...: the same upstream versions as the host's. apt-get
+# source takes a half-unpacked folder for a whole one, so they are unpacked
+# aside and moved into place when whole.
 fetch_sources() {
-    enable_sources
-    cd "$work/src"
-    apt-get source -qq "$@"
+    local missing=() package aside=$work/src/.unpacking
+    for package in "$@"; do
+        [ -n "$(source_dir "$package")" ] || missing+=("$package")
+    done
+    [ ${#missing[@]} -gt 0 ] || return 0
+    enable_sources "${missing[@]}"
+    rm -rf "$aside"
+    mkdir "$aside"
+    (cd "$aside" && apt-get source -qq "${missing[@]}")
+    mv -f "$aside"/* "$work/src/"
+    rmdir "$aside"
 }
 
 source_dir() { # the unpacked directory of a Debian source package

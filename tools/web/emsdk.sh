@@ -8,13 +8,15 @@ export EMSDK=$prefix/emsdk
 export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
 
 make_emsdk() {
-    local root=$EMSDK/upstream/emscripten
-    [ -x "$root/emcc" ] && return 0
+    local root=$EMSDK/upstream/emscripten settings=$EMSDK/.emscripten
+    # The settings are written last: where they are, every link is there.
+    [ -e "$settings" ] && return 0
     mkdir -p "$root"
     for entry in /usr/share/emscripten/* /usr/share/emscripten/.[!.]*; do
-        [ -e "$entry" ] && ln -sfn "$entry" "$root/$(basename "$entry")"
+        [ -e "$entry" ] && ln -sfn "$entry" "$root/${entry##*/}"
     done
     ln -sfn /usr/bin/emcc "$root/emcc"
     ln -sfn /usr/bin/em++ "$root/em++"
-    echo "EMSCRIPTEN_ROOT = emsdk_path + '/upstream/emscripten'" > "$EMSDK/.emscripten"
+    echo "EMSCRIPTEN_ROOT = emsdk_path + '/upstream/emscripten'" > "$settings~"
+    mv -f "$settings~" "$settings"
 }
