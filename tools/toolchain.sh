@@ -1,9 +1,18 @@
 # Sourced by the toolchain scripts of tools/windows and tools/web: the steps
 # that build a toolchain from Debian's source packages, each done once.
-# The script sets work (the folder of sources, build trees and stamps),
-# patches (the folder of its patches, one folder per source package) and
-# host_packages before it calls these.
+#
+# A toolchain installs into its prefix (the defaults are in tools/places.sh);
+# sources and build trees go beside it in <prefix>.build, which can be deleted
+# afterwards. Each finished step leaves a stamp and is not redone, so a broken
+# run resumes where it stopped. The time of each step is appended to
+# <prefix>.build/steps.log.
+#
+# The script sets prefix before it sources this, and jobs, patches (the folder
+# of its patches, one folder per source package) and host_packages before it
+# calls these.
 source "$(dirname "${BASH_SOURCE[0]}")/apt.sh"
+work=$prefix.build
+mkdir -p "$prefix" "$work/stamps" "$work/src"
 
 log_time() { # NAME SECONDS
     printf '%-24s %5d s  (%s)\n' "$1" "$2" "$(date -u +%FT%TZ)" >> "$work/steps.log"
@@ -77,7 +86,7 @@ write_as_root() {
 fetch_sources() {
     local missing=() package aside=$work/src/.unpacking
     for package in "$@"; do
-        [ -n "$(source_dir "$package")" ] || missing+=("$package")
+        [ -n "$(unpacked "$package")" ] || missing+=("$package")
     done
     [ ${#missing[@]} -gt 0 ] || return 0
     enable_sources "${missing[@]}"
@@ -88,14 +97,14 @@ fetch_sources() {
     rmdir "$aside"
 }
 
-source_dir() { # the unpacked directory of a Debian source package
+unpacked() { # PACKAGE: the unpacked folder of a Debian source package
     find "$work/src" -maxdepth 1 -type d -name "$1-*" | head -n 1
 }
 
 # Applies $patches/NAME/*.patch to the unpacked source of NAME.
 apply_patches() {
     local name=$1 dir
-    dir=$(source_dir "$name")
+    dir=$(unpacked "$name")
     for patch_file in "$patches/$name"/*.patch; do
         [ -e "$patch_file" ] || continue
         # One that went in before a broken run is not applied twice.
@@ -106,4 +115,32 @@ apply_patches() {
         echo "   $(basename "$patch_file")"
         patch -d "$dir" -p1 --forward --batch < "$patch_file"
     done
+}
+
+build_install() { # BUILD-DIR
+    cmake --build "$1" -j "$jobs"
+    cmake --install "$1"
+}
+
+# libjpeg CMAKE-COMMAND...: libjpeg-turbo, static and without its TurboJPEG
+# API, configured by the given command (cmake with the options of the target)
+# and installed into the prefix.
+libjpeg() {
+    local build=$work/build/libjpeg-turbo
+    "$@" -S "$(unpacked libjpeg-turbo)" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+        -DCMAKE_INSTALL_PREFIX="$prefix" -DENABLE_SHARED=OFF -DENABLE_STATIC=ON -DWITH_TURBOJPEG=OFF -DWITH_JPEG8=OFF
+    build_install "$build"
+}
+
+# licences QT-SOURCE...: the licences of Qt (the copyright files of these of
+# its source packages) and of libjpeg-turbo, kept with the prefix so that the
+# sources can be deleted.
+licences() {
+    local into=$prefix/share/licences qt_source
+    mkdir -p "$into/qt" "$into/libjpeg-turbo"
+    cp "$(unpacked qt6-base)"/LICENSES/{LGPL-3.0-only,GPL-2.0-only,GPL-3.0-only,Qt-GPL-exception-1.0}.txt "$into/qt/"
+    for qt_source in "$@"; do
+        cp "$(unpacked "$qt_source")/debian/copyright" "$into/qt/copyright-qt${qt_source#qt6-}"
+    done
+    cp "$(unpacked libjpeg-turbo)/LICENSE.md" "$(unpacked libjpeg-turbo)/README.ijg" "$into/libjpeg-turbo/"
 }

@@ -55,7 +55,7 @@ constexpr int loadLimit = 120000;
 QString wasmPrefix()
 {
     const QString set = qEnvironmentVariable("TEPLOMERY_WASM_PREFIX");
-    return set.isEmpty() ? QDir::home().filePath(QStringLiteral(".cache/teplomery/wasm")) : set;
+    return set.isEmpty() ? QDir::home().filePath(QStringLiteral(TEPLOMERY_WASM_DEFAULT)) : set;
 }
 
 QString chromium()

@@ -1,6 +1,8 @@
-# Sourced by the web scripts: where the toolchain lies, and the environment
-# Debian's emscripten needs to build Qt and the program.
-prefix=${TEPLOMERY_WASM_PREFIX:-$HOME/.cache/teplomery/wasm}
+# Sourced by the web scripts: where the toolchain lies, the environment
+# Debian's emscripten needs to build Qt and the program, and how a build
+# against the toolchain is configured.
+source "$(dirname "${BASH_SOURCE[0]}")/../places.sh"
+prefix=${TEPLOMERY_WASM_PREFIX:-$HOME/$wasm_default}
 export TEPLOMERY_WASM_PREFIX=$prefix
 # Qt's CMake insists on an emsdk folder; one of links to Debian's emscripten serves.
 export EMSDK=$prefix/emsdk
@@ -19,4 +21,10 @@ make_emsdk() {
     ln -sfn /usr/bin/em++ "$root/em++"
     echo "EMSCRIPTEN_ROOT = emsdk_path + '/upstream/emscripten'" > "$settings~"
     mv -f "$settings~" "$settings"
+}
+
+# web_cmake SOURCE BUILD [OPTION...]: configures a build for the browser
+# against the toolchain.
+web_cmake() {
+    "$prefix/bin/qt-cmake" -S "$1" -B "$2" "${cross_options[@]}" -DCMAKE_PREFIX_PATH="$prefix" "${@:3}"
 }
