@@ -12,34 +12,28 @@
 set -euo pipefail
 
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
-source_dir=$(cd "$here/../.." && pwd)
-source "$source_dir/tools/web/emsdk.sh"
-build=$(mkdir -p "${1:-$source_dir/build-web}" && cd "${1:-$source_dir/build-web}" && pwd)
+repo=$(cd "$here/../.." && pwd)
+source "$repo/tools/web/emsdk.sh"
+build=$(mkdir -p "${1:-$repo/build-web}" && cd "${1:-$repo/build-web}" && pwd)
 
-if [ ! -x "$prefix/bin/qt-cmake" ]; then
-    echo "run.sh: no web toolchain in $prefix; make it first with bash tools/web/build-toolchain.sh" >&2
-    exit 1
-fi
-
-# The program's site, and the floor's staged the same way: the same page,
-# loading the floor instead.
+# The program's site (package.sh says so where the toolchain is missing), and
+# the floor's staged the same way: the same page, loading the floor instead.
 # The machine is shared with other builds.
 export CMAKE_BUILD_PARALLEL_LEVEL=${CMAKE_BUILD_PARALLEL_LEVEL:-4}
-nice bash "$source_dir/tools/web/package.sh" "$build"
-"$prefix/bin/qt-cmake" -S "$here/floor" -B "$build/floor" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-    -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake -DCMAKE_PREFIX_PATH="$prefix" >/dev/null
+nice bash "$repo/tools/web/package.sh" "$build"
+web_cmake "$here/floor" "$build/floor" >/dev/null
 nice cmake --build "$build/floor"
 floor_site=$build/floor-web
 rm -rf "$floor_site"
 mkdir -p "$floor_site"
-sed 's/loadEmscriptenModule("teplomery")/loadEmscriptenModule("floor")/' "$source_dir/app/web/index.html" >"$floor_site/index.html"
+sed 's/loadEmscriptenModule("teplomery")/loadEmscriptenModule("floor")/' "$repo/app/web/index.html" >"$floor_site/index.html"
 grep -q 'loadEmscriptenModule("floor")' "$floor_site/index.html" || { echo "run.sh: the page no longer loads its module as expected" >&2; exit 1; }
 cp "$build/floor/floor.js" "$build/floor/floor.wasm" "$build/teplomery-web/icon-32.png" "$prefix/plugins/platforms/qtloader.js" "$floor_site/"
 for file in "$floor_site"/*.{html,js,wasm}; do
     gzip -9 -k -n "$file"
 done
 
-if [ ! -f "$source_dir/tests/web/node_modules/playwright-core/package.json" ]; then
-    (cd "$source_dir/tests/web" && npm ci --no-audit --no-fund)
+if [ ! -f "$repo/tests/web/node_modules/playwright-core/package.json" ]; then
+    (cd "$repo/tests/web" && npm ci --no-audit --no-fund)
 fi
 node "$here/measure.mjs" "$build/teplomery-web" "$floor_site" "${RUNS:-5}"

@@ -58,7 +58,7 @@ constexpr int loadLimit = 120000;
 QString wasmPrefix()
 {
     const QString set = qEnvironmentVariable("TEPLOMERY_WASM_PREFIX");
-    return set.isEmpty() ? QDir::home().filePath(QStringLiteral(".cache/teplomery/wasm")) : set;
+    return set.isEmpty() ? QDir::home().filePath(QStringLiteral(TEPLOMERY_WASM_DEFAULT)) : set;
 }
 
 // Chromium as the driver finds it: chromium.mjs decides, for the browser

@@ -14,7 +14,7 @@ namespace WineTest {
 QString windowsPrefix()
 {
     const QString set = qEnvironmentVariable("TEPLOMERY_MINGW_PREFIX");
-    return set.isEmpty() ? QDir::home().filePath(QStringLiteral(".cache/teplomery/mingw")) : set;
+    return set.isEmpty() ? QDir::home().filePath(QStringLiteral(TEPLOMERY_MINGW_DEFAULT)) : set;
 }
 
 QString untestable(const QString &consequence)

@@ -1,6 +1,8 @@
-# Sourced by the web scripts: where the toolchain lies, and the environment
-# Debian's emscripten needs to build Qt and the program.
-prefix=${TEPLOMERY_WASM_PREFIX:-$HOME/.cache/teplomery/wasm}
+# Sourced by the web scripts: where the toolchain lies, the environment
+# Debian's emscripten needs to build Qt and the program, and how a build
+# against the toolchain is configured.
+source "$(dirname "${BASH_SOURCE[0]}")/../places.sh"
+prefix=${TEPLOMERY_WASM_PREFIX:-$HOME/$wasm_default}
 export TEPLOMERY_WASM_PREFIX=$prefix
 # Qt's CMake insists on an emsdk folder; one of links to Debian's emscripten serves.
 export EMSDK=$prefix/emsdk
@@ -8,13 +10,21 @@ export EMSDK=$prefix/emsdk
 export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
 
 make_emsdk() {
-    local root=$EMSDK/upstream/emscripten
-    [ -x "$root/emcc" ] && return 0
+    local root=$EMSDK/upstream/emscripten settings=$EMSDK/.emscripten
+    # The settings are written last: where they are, every link is there.
+    [ -e "$settings" ] && return 0
     mkdir -p "$root"
     for entry in /usr/share/emscripten/* /usr/share/emscripten/.[!.]*; do
-        [ -e "$entry" ] && ln -sfn "$entry" "$root/$(basename "$entry")"
+        [ -e "$entry" ] && ln -sfn "$entry" "$root/${entry##*/}"
     done
     ln -sfn /usr/bin/emcc "$root/emcc"
     ln -sfn /usr/bin/em++ "$root/em++"
-    echo "EMSCRIPTEN_ROOT = emsdk_path + '/upstream/emscripten'" > "$EMSDK/.emscripten"
+    echo "EMSCRIPTEN_ROOT = emsdk_path + '/upstream/emscripten'" > "$settings~"
+    mv -f "$settings~" "$settings"
+}
+
+# web_cmake SOURCE BUILD [OPTION...]: configures a build for the browser
+# against the toolchain.
+web_cmake() {
+    "$prefix/bin/qt-cmake" -S "$1" -B "$2" "${cross_options[@]}" -DCMAKE_PREFIX_PATH="$prefix" "${@:3}"
 }

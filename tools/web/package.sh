@@ -10,9 +10,9 @@
 set -euo pipefail
 
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
-source_dir=$(cd "$here/../.." && pwd)
+repo=$(cd "$here/../.." && pwd)
 source "$here/emsdk.sh"
-build=${1:-$source_dir/build-web}
+build=${1:-$repo/build-web}
 name=teplomery-web
 stage=$build/$name
 
@@ -21,23 +21,21 @@ if [ ! -x "$prefix/bin/qt-cmake" ]; then
     exit 1
 fi
 
-"$prefix/bin/qt-cmake" -S "$source_dir" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-    -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
-    -DCMAKE_PREFIX_PATH="$prefix" -DJPEG_ROOT="$prefix"
+web_cmake "$repo" "$build" -DJPEG_ROOT="$prefix"
 cmake --build "$build" --target teplomery
 
 rm -rf "$stage" "$stage.zip"
 mkdir -p "$stage/licences"
-cp "$source_dir/app/web/index.html" "$stage/"
-cp "$source_dir/app/web/manifest.webmanifest" "$stage/"
+cp "$repo/app/web/index.html" "$stage/"
+cp "$repo/app/web/manifest.webmanifest" "$stage/"
 for size in 32 192 512; do
-    cp "$source_dir/assets/desktop/icons/${size}x${size}/teplomery.png" "$stage/icon-$size.png"
+    cp "$repo/assets/desktop/icons/${size}x${size}/teplomery.png" "$stage/icon-$size.png"
 done
 cp "$build/app/teplomery.js" "$build/app/teplomery.wasm" "$stage/"
 cp "$prefix/plugins/platforms/qtloader.js" "$stage/"
 cp -r "$prefix/share/licences/." "$stage/licences/"
 cp /usr/share/doc/fonts-liberation/copyright "$stage/licences/LICENCE-Liberation.txt"
-cp "$source_dir/LICENSE" "$stage/licences/LICENSE-teplomery.txt"
+cp "$repo/LICENSE" "$stage/licences/LICENSE-teplomery.txt"
 
 bash "$here/stamp-worker.sh" "$stage"
 

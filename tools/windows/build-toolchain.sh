@@ -6,21 +6,14 @@
 #
 #   bash tools/windows/build-toolchain.sh        # about 1.5 h the first time on 2 cores
 #
-# Installs into TEPLOMERY_MINGW_PREFIX (default ~/.cache/teplomery/mingw); sources and
-# build trees go beside it in <prefix>.build, which can be deleted afterwards.
-# Each finished step leaves a stamp and is not redone, so a broken run resumes
-# where it stopped. The time of each step is appended to <prefix>.build/steps.log.
+# Where it installs and how a broken run resumes: tools/toolchain.sh.
 set -euo pipefail
 
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
-prefix=${TEPLOMERY_MINGW_PREFIX:-$HOME/.cache/teplomery/mingw}
-work=$prefix.build
-jobs=${TEPLOMERY_MINGW_JOBS:-$(nproc)}
-toolchain=$here/mingw-w64-x86_64.cmake
-export TEPLOMERY_MINGW_PREFIX=$prefix
-mkdir -p "$prefix" "$work/stamps" "$work/src"
-patches=$here/patches
+source "$here/mingw.sh"
 source "$here/../toolchain.sh"
+jobs=${TEPLOMERY_MINGW_JOBS:-$(nproc)}
+patches=$here/patches
 
 host_packages=(
     g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 mingw-w64-x86-64-dev
@@ -29,21 +22,9 @@ host_packages=(
     fonts-liberation wine wine64
 )
 
-libjpeg() {
-    local dir
-    dir=$(source_dir libjpeg-turbo)
-    cmake -S "$dir" -B "$work/build/libjpeg-turbo" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-        -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_INSTALL_PREFIX="$prefix" \
-        -DENABLE_SHARED=OFF -DENABLE_STATIC=ON -DWITH_TURBOJPEG=OFF -DWITH_JPEG8=OFF
-    cmake --build "$work/build/libjpeg-turbo" -j "$jobs"
-    cmake --install "$work/build/libjpeg-turbo"
-}
-
 # Only what the program uses: no OpenGL, SQL, D-Bus, printing, XML, tests or examples.
 qtbase_configure() {
-    cmake -S "$(source_dir qt6-base)" -B "$work/build/qtbase" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-        -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_INSTALL_PREFIX="$prefix" \
-        -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
+    windows_cmake "$(unpacked qt6-base)" "$work/build/qtbase" -DCMAKE_INSTALL_PREFIX="$prefix" \
         -DQT_QMAKE_TARGET_MKSPEC=win32-g++ -DBUILD_SHARED_LIBS=ON \
         -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF -DQT_BUILD_BENCHMARKS=OFF \
         -DFEATURE_opengl=OFF -DINPUT_opengl=no -DFEATURE_sql=OFF -DFEATURE_dbus=OFF \
@@ -56,40 +37,22 @@ qtbase_configure() {
         -DFEATURE_zstd=OFF -DFEATURE_brotli=OFF -DFEATURE_sql_sqlite=OFF
 }
 
-build_install() { # build DIR
-    cmake --build "$1" -j "$jobs"
-    cmake --install "$1"
-}
-
 # The Windows Media Foundation backend only: no FFmpeg, GStreamer or spatial audio.
 qtmultimedia_configure() {
-    cmake -S "$(source_dir qt6-multimedia)" -B "$work/build/qtmultimedia" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-        -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_INSTALL_PREFIX="$prefix" \
-        -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
+    windows_cmake "$(unpacked qt6-multimedia)" "$work/build/qtmultimedia" -DCMAKE_INSTALL_PREFIX="$prefix" \
         -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF \
         -DFEATURE_spatialaudio=OFF -DFEATURE_spatialaudio_quick3d=OFF -DFEATURE_gstreamer=OFF -DFEATURE_ffmpeg=OFF
-}
-
-# The licences of what the Windows folder carries, kept with the prefix so
-# that the sources can be deleted.
-licences() {
-    local into=$prefix/share/licences
-    mkdir -p "$into/qt" "$into/libjpeg-turbo"
-    cp "$(source_dir qt6-base)"/LICENSES/{LGPL-3.0-only,GPL-2.0-only,GPL-3.0-only,Qt-GPL-exception-1.0}.txt "$into/qt/"
-    cp "$(source_dir qt6-base)/debian/copyright" "$into/qt/copyright-qtbase"
-    cp "$(source_dir qt6-multimedia)/debian/copyright" "$into/qt/copyright-qtmultimedia"
-    cp "$(source_dir libjpeg-turbo)/LICENSE.md" "$(source_dir libjpeg-turbo)/README.ijg" "$into/libjpeg-turbo/"
 }
 
 install_packages # cheap when all are there, so never stamped
 step sources fetch_sources qt6-base qt6-multimedia libjpeg-turbo
 step patch-qtbase apply_patches qt6-base
-step libjpeg-turbo libjpeg
+step libjpeg-turbo libjpeg cmake -DCMAKE_TOOLCHAIN_FILE="$toolchain_file"
 step qtbase-configure qtbase_configure
 step qtbase-build build_install "$work/build/qtbase"
 step patch-qtmultimedia apply_patches qt6-multimedia
 step qtmultimedia-configure qtmultimedia_configure
 step qtmultimedia-build build_install "$work/build/qtmultimedia"
-step licences licences
+step licences licences qt6-base qt6-multimedia
 echo "Windows toolchain ready in $prefix"
 cat "$work/steps.log"

@@ -12,8 +12,8 @@
 set -euo pipefail
 
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
-source_dir=$(cd "$here/../.." && pwd)
-build=$source_dir/build-windows
+repo=$(cd "$here/../.." && pwd)
+build=$repo/build-windows
 stage= version= output=
 while [ $# -gt 0 ]; do
     case $1 in
@@ -34,6 +34,9 @@ field() { sed -n "s/^$1=//p" "$product"; }
 stage=${stage:-$build/teplomery-windows-x86_64}
 version=${version:-$(field VERSION)}
 output=${output:-$build/teplomery-$version-x86_64.msi}
+# Made under another name and renamed when whole and signed, so that a failed
+# step leaves no package that looks right.
+partial=$output.part
 [ -f "$stage/teplomery.exe" ] || { echo "msi.sh: no teplomery.exe in $stage" >&2; exit 1; }
 if ! [[ $version =~ ^[0-9]+\.[0-9]+\.[0-9]+$ ]]; then
     echo "msi.sh: version '$version' is not major.minor.patch, which Windows Installer compares" >&2
@@ -54,13 +57,13 @@ product_code=$(uuid5 "$upgrade_code" "$version")
 
 # wixl finds files only by paths relative to its sources' folders.
 work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+trap 'rm -rf "$work" "$partial"' EXIT
 ln -s "$(cd "$stage" && pwd)" "$work/stage"
-ln -s "$source_dir/assets/desktop/icons/teplomery.ico" "$work/teplomery.ico"
+ln -s "$repo/assets/desktop/icons/teplomery.ico" "$work/teplomery.ico"
 
 # The staged folder as components, one per file, sorted by path;
 # their Ids are hashes of the path, so that every build names them alike.
-id() { printf '%s%s' "$1" "$(printf '%s' "$2" | sha1sum | cut -c1-24)"; }
+wix_id() { printf '%s%s' "$1" "$(printf '%s' "$2" | sha1sum | cut -c1-24)"; }
 xml() { sed 's/&/\&amp;/g; s/</\&lt;/g; s/>/\&gt;/g; s/"/\&quot;/g' <<< "$1"; }
 components=()
 folder() { # RELATIVE-DIR (empty for the top)
@@ -69,13 +72,13 @@ folder() { # RELATIVE-DIR (empty for the top)
         name=${entry##*/}
         path=${dir:+$dir/}$name
         if [ -d "$stage/$path" ]; then
-            echo "<Directory Id=\"$(id d "$path")\" Name=\"$(xml "$name")\">"
+            echo "<Directory Id=\"$(wix_id d "$path")\" Name=\"$(xml "$name")\">"
             folder "$path"
             echo "</Directory>"
         else
-            components+=("$(id c "$path")")
-            echo "<Component Id=\"$(id c "$path")\" Guid=\"*\" Win64=\"yes\">"
-            echo "<File Id=\"$(id f "$path")\" Name=\"$(xml "$name")\" Source=\"$(xml "stage/$path")\" KeyPath=\"yes\"/>"
+            components+=("$(wix_id c "$path")")
+            echo "<Component Id=\"$(wix_id c "$path")\" Guid=\"*\" Win64=\"yes\">"
+            echo "<File Id=\"$(wix_id f "$path")\" Name=\"$(xml "$name")\" Source=\"$(xml "stage/$path")\" KeyPath=\"yes\"/>"
             echo "</Component>"
         fi
     done < <(find "$stage/$dir" -mindepth 1 -maxdepth 1 | LC_ALL=C sort)
@@ -116,13 +119,13 @@ printf '%s\t%s\t%s\n' Feature_ Level Condition s38 i2 S255 Condition Feature_ Le
 # wixl drops what it does not understand with a warning and still succeeds,
 # so any message from it fails the build.
 rm -f "$output"
-if ! wixl -a x64 -I "$work" -o "$output" "$here/teplomery.wxs" "$work/files.wxs" > "$work/wixl.log" 2>&1 \
+if ! wixl -a x64 -I "$work" -o "$partial" "$here/teplomery.wxs" "$work/files.wxs" > "$work/wixl.log" 2>&1 \
     || [ -s "$work/wixl.log" ]; then
     cat "$work/wixl.log" >&2
-    rm -f "$output"
     echo "msi.sh: wixl failed or printed the above; the package is not made" >&2
     exit 1
 fi
-msibuild "$output" -i "$work/_ForceCodepage.idt" -i "$work/Condition.idt"
-bash "$here/sign.sh" "$output"
+msibuild "$partial" -i "$work/_ForceCodepage.idt" -i "$work/Condition.idt"
+bash "$here/sign.sh" "$partial"
+mv -f "$partial" "$output"
 echo "Built $output ($(du -h "$output" | cut -f1), version $version, ProductCode {$product_code})"

@@ -13,21 +13,18 @@
 set -euo pipefail
 
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
-source_dir=$(cd "$here/../.." && pwd)
-prefix=${TEPLOMERY_MINGW_PREFIX:-$HOME/.cache/teplomery/mingw}
-build=${1:-$source_dir/build-windows}
+repo=$(cd "$here/../.." && pwd)
+source "$here/mingw.sh"
+build=${1:-$repo/build-windows}
 name=teplomery-windows-x86_64
 stage=$build/$name
-export TEPLOMERY_MINGW_PREFIX=$prefix
 
 if [ ! -e "$prefix/lib/cmake/Qt6Multimedia/Qt6MultimediaConfig.cmake" ]; then
     echo "package.sh: no Windows toolchain in $prefix; make it first with bash tools/windows/build-toolchain.sh" >&2
     exit 1
 fi
 
-cmake -S "$source_dir" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-    -DCMAKE_TOOLCHAIN_FILE="$here/mingw-w64-x86_64.cmake" \
-    -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake
+windows_cmake "$repo" "$build"
 cmake --build "$build" --target teplomery teplomery-sound mfplat-forward
 
 rm -rf "$stage" "$stage.zip"

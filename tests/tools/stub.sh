@@ -1,0 +1,29 @@
+# Sourced by the stubs in stubs/, which stand in for apt, dpkg, sudo, cmake and
+# the MSI tools on a machine of the test's own, and by those in breaks/, real
+# tools that go down at a point (on PATH only for a run that is to go down
+# there, as they are called often):
+#   TEPLOMERY_APT_ROOT  the machine's stand-in for / (etc/apt, tmp)
+#   STUB_STATE          what the stubs keep between calls: the package lists,
+#                       the installed packages, a log of the calls
+#   STUB_KILL           the point at which a stub kills its process group, as
+#                       a machine that goes down or a Ctrl-C would
+#   STUB_FAIL           a tool that fails
+set -euo pipefail
+state=${STUB_STATE:?the stubs need STUB_STATE}
+# A stub is found on PATH, so its folder is spelled as PATH has it.
+stub_folder=${0%/*}
+
+# real TOOL ARGUMENT...: the tool that the stub stands in for.
+real() {
+    PATH=${PATH//"$stub_folder:"/} "$@"
+}
+
+log() {
+    echo "$*" >> "$state/calls"
+}
+
+kill_point() { # NAME
+    [ "${STUB_KILL:-}" = "$1" ] || return 0
+    touch "$state/killed-$1"
+    kill -KILL 0
+}

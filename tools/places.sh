@@ -1,0 +1,15 @@
+# Sourced by the Windows and web scripts: where their toolchains and this
+# machine's Qt lie. The tests' CMake reads the defaults from here too
+# (tests/CMakeLists.txt).
+# shellcheck disable=SC2034 # used by the scripts that source this
+
+# The toolchains' prefixes, under the home folder unless TEPLOMERY_MINGW_PREFIX
+# or TEPLOMERY_WASM_PREFIX names another.
+mingw_default=.cache/teplomery/mingw
+wasm_default=.cache/teplomery/wasm
+
+# This machine's Qt, whose tools (moc, rcc, uic) a build for another system
+# runs, Qt's own included; its CMake packages lie in Debian's multiarch folder.
+host_qt=/usr
+host_qt_cmake=/usr/lib/x86_64-linux-gnu/cmake
+cross_options=(-G Ninja -DCMAKE_BUILD_TYPE=Release -DQT_HOST_PATH="$host_qt" -DQT_HOST_PATH_CMAKE_DIR="$host_qt_cmake")
