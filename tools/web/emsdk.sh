@@ -6,6 +6,10 @@ prefix=${TEPLOMERY_WASM_PREFIX:-$HOME/$wasm_default}
 export TEPLOMERY_WASM_PREFIX=$prefix
 # Qt's CMake insists on an emsdk folder; one of links to Debian's emscripten serves.
 export EMSDK=$prefix/emsdk
+# Debian's emscripten runs on Debian's Python, not whatever python3 comes
+# first on the PATH (a pyenv shim made each of configure's thousands of
+# compiler runs three times as slow).
+export EMSDK_PYTHON=${EMSDK_PYTHON:-/usr/bin/python3}
 # emcc's JavaScript tools use Debian's node modules (acorn) under any node.
 export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
 

@@ -6,7 +6,7 @@
 #   bash tools/windows/package.sh     # → build-windows/teplomery-windows-x86_64/ and .zip
 #
 # The folder holds teplomery.exe and its sound module, Media Foundation under the
-# name Qt Multimedia looks for (ui/mfplat_forward.def), the Qt and MinGW run-time
+# name Qt Multimedia looks for (ui/mfplat_forward_windows.def), the Qt and MinGW run-time
 # DLLs they import (found by walking the import tables, so nothing unused comes
 # along), the windows platform plugin, the multimedia backend, the metric twins
 # of the panel's faces, and the licences of all of these.
