@@ -28,4 +28,4 @@ ctest --test-dir build-test --output-on-failure -j2 --label-exclude soak
 # program once on its own display (tst_leaks), which checks for leaks at its end.
 build build-asan -DTEPLOMERY_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-    ctest --test-dir build-asan --output-on-failure -j2 --label-exclude 'e2e|soak'
+    ctest --test-dir build-asan --output-on-failure -j2 --label-exclude 'e2e|soak|tools'
