@@ -4,9 +4,9 @@
 # Adds the REUSE header (SPDX-FileCopyrightText and SPDX-License-Identifier) to
 # every file of the tree that can carry a comment and has no SPDX line yet, in
 # that file's comment form. Files that cannot carry one (pictures, sound, JSON,
-# the commentary's text, lupdate's translations, Debian's changelog and
-# copyright, the patches to Qt) are described in .reuse/dep5 instead and left
-# alone here; `reuse lint` (tools/check-licences.sh) reports anything missed.
+# the commentary's text, lupdate's translations, the manual page, Debian's
+# changelog and copyright, the patches to Qt) are described in .reuse/dep5
+# instead and left alone here; `reuse lint` (tools/check-licences.sh) reports anything missed.
 #
 # add-licence-headers.sh [FILE...]   (default: every tracked file)
 set -euo pipefail
@@ -18,8 +18,8 @@ holder=$(sed -n 's/^set(TEPLOMERY_PUBLISHER "\(.*\)")$/\1/p' CMakeLists.txt)
 [ -n "$holder" ] || { echo "add-licence-headers: no TEPLOMERY_PUBLISHER in CMakeLists.txt" >&2; exit 1; }
 licence=GPL-3.0-or-later
 
-# The comment form of a file: // # ; .\" or <!-- (HTML, Markdown, XML); empty
-# for a file that takes none.
+# The comment form of a file: // # ; or <!-- (HTML, Markdown, XML); empty for
+# a file that takes none.
 form_of() {
     case $1 in
     *.c | *.cpp | *.h | *.js | *.mjs | *.rc.in) echo '//' ;;
@@ -27,9 +27,8 @@ form_of() {
     # Their readers skip lines that start with #.
     cmake/deb/lintian-overrides | cmake/windows/product.txt.in | tests/package/*.txt) echo '#' ;;
     *.def) echo ';' ;;
-    *.[1-8]) echo '.\"' ;;
     *.html | *.md | *.xml | *.wxs) echo '<!--' ;;
-    *) if [ "$(head -c 2 "$1")" = '#!' ]; then echo '#'; fi ;;
+    *) if head -n 1 "$1" | grep -q '^#!'; then echo '#'; fi ;;
     esac
 }
 
@@ -66,8 +65,8 @@ add_header() {
         head -n "$keep" "$file"
         header "$form" "$own"
         # The header joins a comment that opens the file, else a blank line
-        # sets it off; never in a man page, where a blank line is output.
-        if [ "$form" != '.\"' ] && [ -n "$next" ] && [[ $next != "$form"* ]]; then
+        # sets it off.
+        if [ -n "$next" ] && [[ $next != "$form"* ]]; then
             echo
         fi
         tail -n "+$((keep + 1))" "$file"
