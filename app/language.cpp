@@ -1,5 +1,7 @@
 #include "language.h"
 
+#include "page.h"
+
 #include <QCoreApplication>
 #include <QLocale>
 #include <QTranslator>
@@ -53,6 +55,7 @@ void install()
 {
     if (QTranslator *translator = english())
         QCoreApplication::installTranslator(translator);
+    Page::setLanguage(english() ? QStringLiteral("en") : QStringLiteral("cs"));
 }
 
 } // namespace Language

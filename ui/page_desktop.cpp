@@ -15,6 +15,10 @@ void showAccessLayer(const QByteArray &) { }
 
 void onAccessPress(std::function<void(int)>) { }
 
+void onAccessValue(std::function<void(int, int)>) { }
+
+void setLanguage(const QString &) { }
+
 void tellEnded(const QString &) { }
 
 } // namespace Page

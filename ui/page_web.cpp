@@ -13,17 +13,22 @@
 namespace {
 
 std::function<void(int)> accessPress;
+std::function<void(int, int)> accessValue;
 
+// clang-format off
 EM_JS(void, requestFullScreen, (), {
     const page = document.documentElement;
     if (!document.fullscreenElement && page.requestFullscreen)
         page.requestFullscreen().catch(() => {});
 });
+// clang-format on
 
 // An event on the page's document, with a JSON detail.
+// clang-format off
 EM_JS(void, dispatchToPage, (const char *name, const char *detail), {
     document.dispatchEvent(new CustomEvent(UTF8ToString(name), {detail: JSON.parse(UTF8ToString(detail))}));
 });
+// clang-format on
 
 void tell(const char *event, const QByteArray &detail)
 {
@@ -36,11 +41,18 @@ void pressFromPage(int index)
         accessPress(index);
 }
 
+void valueFromPage(int index, int value)
+{
+    if (accessValue)
+        accessValue(index, value);
+}
+
 } // namespace
 
 EMSCRIPTEN_BINDINGS(teplomery_page)
 {
     emscripten::function("teplomeryPress", &pressFromPage);
+    emscripten::function("teplomerySetValue", &valueFromPage);
 }
 
 namespace Page {
@@ -70,6 +82,16 @@ void showAccessLayer(const QByteArray &elements)
 void onAccessPress(std::function<void(int)> press)
 {
     accessPress = std::move(press);
+}
+
+void onAccessValue(std::function<void(int, int)> set)
+{
+    accessValue = std::move(set);
+}
+
+void setLanguage(const QString &code)
+{
+    tell("teplomery-language", QJsonDocument(QJsonObject {{"lang", code}}).toJson(QJsonDocument::Compact));
 }
 
 void tellEnded(const QString &startAgain)

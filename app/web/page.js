@@ -5,7 +5,9 @@
 
 const ended = "teplomery-ended";
 const accessLayer = "teplomery-access";
+const language = "teplomery-language";
 const pressAccessElement = "teplomeryPress";
+const setAccessValue = "teplomerySetValue";
 
 const canvas = document.getElementById("screen");
 const loading = document.getElementById("loading");
@@ -17,6 +19,77 @@ const access = document.getElementById("access");
 const languages = (navigator.languages && navigator.languages.length ? navigator.languages : [navigator.language || "cs"])
     .map(language => language.replace("-", "_"));
 
+// What the page says when the program cannot run, in the first of the
+// browser's languages that the program speaks, as the program chooses its
+// own: what happened, and what to try.
+const failures = {
+    cs: {
+        graphics: "Tento prohlížeč teď nekreslí grafiku, kterou program potřebuje (WebGL je vypnuté nebo nepodporované). Zkuste jiný prohlížeč nebo zapněte hardwarovou akceleraci.",
+        download: "Program se nepodařilo stáhnout celý. Zkontrolujte připojení a načtěte stránku znovu.",
+        browser: "Tento prohlížeč program nespustí (neumí WebAssembly). Zkuste novější nebo jiný prohlížeč.",
+        stopped: "Program nečekaně skončil. Načtěte stránku znovu.",
+    },
+    en: {
+        graphics: "This browser does not draw the graphics that the program needs (WebGL is off or not supported). Try another browser, or turn on hardware acceleration.",
+        download: "The program could not be downloaded whole. Check the connection and reload the page.",
+        browser: "This browser cannot run the program (it has no WebAssembly). Try a newer or another browser.",
+        stopped: "The program stopped unexpectedly. Reload the page.",
+    },
+};
+const pageLanguage = (languages.map(language => language.slice(0, 2)).find(code => code in failures)) || "cs";
+const failure = document.getElementById("failure");
+const fail = (what, details) => {
+    console.error(details);
+    loading.hidden = true;
+    canvas.hidden = true;
+    access.hidden = true;
+    document.documentElement.lang = pageLanguage;
+    failure.textContent = failures[pageLanguage][what];
+    failure.hidden = false;
+};
+// The loader's words for what went wrong, as Qt's qtloader.js puts them.
+const failureOf = error => {
+    const text = String(error);
+    if (text.includes("WebGL"))
+        return "graphics";
+    if (text.includes("WebAssembly is not supported"))
+        return "browser";
+    return "download";
+};
+
+// The download of the program as it arrives, for the progress bar: its
+// length where the server gives it for the bytes as they come (no
+// compression), else the size the site was staged with.
+const stagedBytes = Number(document.querySelector("meta[name=teplomery-wasm-bytes]")?.content) || 0;
+const showProgress = (received, total) => {
+    if (!total) {
+        loading.removeAttribute("aria-valuenow");
+        loading.classList.add("unknown");
+        return;
+    }
+    const percent = Math.min(100, Math.floor(received * 100 / total));
+    loading.setAttribute("aria-valuenow", percent);
+    loading.style.setProperty("--done", `${percent}%`);
+};
+const plainFetch = window.fetch.bind(window);
+window.fetch = async (resource, options) => {
+    const response = await plainFetch(resource, options);
+    if (!String(resource).endsWith(".wasm") || !response.ok || !response.body)
+        return response;
+    const length = response.headers.get("Content-Encoding") ? 0 : Number(response.headers.get("Content-Length"));
+    const total = length || stagedBytes;
+    let received = 0;
+    showProgress(0, total);
+    const counted = response.body.pipeThrough(new TransformStream({
+        transform(chunk, controller) {
+            received += chunk.byteLength;
+            showProgress(received, total);
+            controller.enqueue(chunk);
+        },
+    }));
+    return new Response(counted, { status: response.status, statusText: response.statusText, headers: response.headers });
+};
+
 const loader = QtLoader({
     canvasElements: [canvas],
     environment: { LANG: languages[0] + ".UTF-8", LANGUAGE: languages.join(":") },
@@ -25,15 +98,20 @@ const loader = QtLoader({
         loading.hidden = true;
         canvas.hidden = false;
         // The keys go to the program without a click first, until the
-        // temperature's spin button takes them.
+        // temperature's range takes them.
         canvas.focus();
         return canvas;
     },
-    showError: text => { loading.hidden = true; console.error(text); },
-    showExit: () => { loading.hidden = true; },
+    showError: error => fail(failureOf(error), error),
+    showExit: crashed => {
+        loading.hidden = true;
+        if (crashed)
+            fail("stopped", loader.exitText);
+    },
 });
 
-// The program has ended: the panel goes, and one line starts it again.
+// The program has ended: the panel goes, and one line starts it again,
+// with the keyboard on it.
 document.addEventListener(ended, event => {
     canvas.hidden = true;
     access.hidden = true;
@@ -41,14 +119,31 @@ document.addEventListener(ended, event => {
     link.textContent = event.detail.again;
     link.href = location.href;
     endedLine.hidden = false;
+    link.focus();
 });
 
-// The panel's readable and usable elements as plain ones, for screen readers:
-// the temperature as a spin button whose text is the temperature on all three
-// scales, the buttons as buttons, the rest as text. Keys on the spin button go
-// to the program as if pressed on it; a button's activation does what its
-// click does.
+// The page speaks the program's language, so that a screen reader reads the
+// names with the right voice.
+document.addEventListener(language, event => {
+    document.documentElement.lang = event.detail.lang;
+});
+
+// The panel's readable and usable elements as plain ones, for screen readers,
+// each lying over its element on the panel, transparent, and letting the
+// pointer through to the program: the temperature as a range whose text is
+// the temperature on all three scales, the buttons as buttons, the rest as
+// text. The program sends them in their tab order. The keys that the slider
+// takes go from the range to the program as if pressed on the panel; the
+// others, Tab among them, do what they do on any page. A screen reader's
+// adjustment of the range sets the temperature; a button's activation does
+// what its click does.
+const sliderKeys = new Set(["ArrowUp", "ArrowDown", "ArrowLeft", "ArrowRight", "PageUp", "PageDown", "Home", "End"]);
+const zoomKeys = new Set(["+", "=", "-", "0"]);
+const takenByTheSlider = event => sliderKeys.has(event.key)
+    || ((event.ctrlKey || event.metaKey) && (zoomKeys.has(event.key) || event.code === "NumpadAdd" || event.code === "NumpadSubtract"));
 const forwarded = event => {
+    if (!takenByTheSlider(event))
+        return;
     canvas.dispatchEvent(new KeyboardEvent(event.type, {
         key: event.key, code: event.code, location: event.location, repeat: event.repeat,
         ctrlKey: event.ctrlKey, shiftKey: event.shiftKey, altKey: event.altKey, metaKey: event.metaKey,
@@ -56,13 +151,20 @@ const forwarded = event => {
     }));
     event.preventDefault();
 };
+// Once the panel has had a click, the keys go straight to the program, which
+// would keep Tab for itself: Tab leaves the panel for the layer as on any page.
+window.addEventListener("keydown", event => {
+    if (event.key === "Tab" && event.target === canvas)
+        event.stopImmediatePropagation();
+}, true);
 const make = element => {
     if (element.role === "spinbutton") {
-        const control = document.createElement("div");
-        control.setAttribute("role", "spinbutton");
-        control.tabIndex = 0;
+        const control = document.createElement("input");
+        control.type = "range";
+        control.step = 1;
         control.addEventListener("keydown", forwarded);
         control.addEventListener("keyup", forwarded);
+        control.addEventListener("input", () => loader.module()[setAccessValue](element.index, Number(control.value)));
         return control;
     }
     if (element.role === "button") {
@@ -79,13 +181,15 @@ document.addEventListener(accessLayer, event => {
         if (!shown) {
             shown = access.appendChild(make(element));
             if (element.role === "spinbutton")
-                shown.focus();
+                shown.focus({ focusVisible: false });
         }
+        const [x, y, width, height] = element.rect;
+        Object.assign(shown.style, { left: `${x}px`, top: `${y}px`, width: `${width}px`, height: `${height}px` });
         if (element.role === "spinbutton") {
             shown.setAttribute("aria-label", element.name);
-            shown.setAttribute("aria-valuemin", element.min);
-            shown.setAttribute("aria-valuemax", element.max);
-            shown.setAttribute("aria-valuenow", element.now);
+            shown.min = element.min;
+            shown.max = element.max;
+            shown.value = element.now;
             shown.setAttribute("aria-valuetext", element.text);
         } else {
             shown.textContent = element.name;

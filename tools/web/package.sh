@@ -26,8 +26,10 @@ cmake --build "$build" --target teplomery
 
 rm -rf "$stage" "$stage.zip"
 mkdir -p "$stage/licences"
-cp "$repo/app/web/index.html" "$stage/"
-cp "$repo/app/web/manifest.webmanifest" "$stage/"
+cp "$repo/app/web/page.js" "$repo/app/web/manifest.webmanifest" "$stage/"
+# The program's size, for the progress bar where the server sends it compressed.
+sed "s|</head>|<meta name=\"teplomery-wasm-bytes\" content=\"$(stat -c %s "$build/app/teplomery.wasm")\">\n</head>|" \
+    "$repo/app/web/index.html" > "$stage/index.html"
 for size in 32 192 512; do
     cp "$repo/assets/desktop/icons/${size}x${size}/teplomery.png" "$stage/icon-$size.png"
 done
