@@ -61,9 +61,10 @@ function chromiumOrFail() {
 // which keeps a tab visible when another is in front. Here the tabs of the
 // browser's own context hide and show as a user's do. Resolves to
 // { browser, context, stop }.
-export async function launchPlain() {
+export async function launchPlain(extraArguments = []) {
     const profile = fs.mkdtempSync(path.join(os.tmpdir(), "teplomery-profile-"));
-    const args = [...launchArguments(), "--remote-debugging-port=0", `--user-data-dir=${profile}`, "--window-size=1024,768"];
+    const args = [...launchArguments(), "--remote-debugging-port=0", `--user-data-dir=${profile}`, "--window-size=1024,768",
+                  ...extraArguments];
     if (!headed())
         args.push("--headless");
     if (process.env.TEPLOMERY_SOUND !== "1")
@@ -104,7 +105,8 @@ export async function launchPlain() {
 
 // Serves the folder on a free port; resolves to { base, server }. Each
 // response's path and size go to served, when given. server.folder may be
-// changed to serve another folder at the same address.
+// changed to serve another folder at the same address; with server.breakOff
+// set, the .wasm's download breaks off halfway, its whole length announced.
 export function serve(folder, served = null) {
     const server = http.createServer((request, response) => {
         const root = server.folder;
@@ -126,6 +128,10 @@ export function serve(folder, served = null) {
                 "Content-Length": body.length,
                 "Cache-Control": "no-store",
             });
+            if (server.breakOff && file.endsWith(".wasm")) {
+                response.write(body.subarray(0, body.length >> 1), () => response.destroy());
+                return;
+            }
             response.end(body);
             if (served)
                 served.push({ file: path.relative(root, file), bytes: body.length });

@@ -8,6 +8,8 @@
 //   {"open": "index.html", "width": 1024, "height": 768, "deviceScaleFactor": 1, "locale": "cs-CZ"}
 //   {"open": "index.html", "hideable": true, ...}  in a browser whose tabs hide as a user's do
 //                                     (launchPlain), in that browser's own languages
+//   {"open": "index.html", "browserArguments": [...], ...}  the same, with Chromium's options
+//   {"breakOff": true}               the .wasm's download breaks off halfway from now on
 //   {"hide": true}, {"show": true}    another tab in front of the page, or the page in front again
 //   {"screenshot": "/tmp/a.png"}      the viewport in device pixels, as PNG
 //   {"key": "ArrowDown"}
@@ -139,8 +141,8 @@ async function run(command) {
         await closePage();
         outside.length = 0;
         const viewport = { width: command.width || 1024, height: command.height || 768 };
-        if (command.hideable) {
-            plain = await launchPlain();
+        if (command.hideable || command.browserArguments) {
+            plain = await launchPlain(command.browserArguments || []);
             context = plain.context;
             await keepToSite(context, base, outside);
         } else {
@@ -161,6 +163,10 @@ async function run(command) {
         await closePage();
         await browser.close();
         server.close();
+        return {};
+    }
+    if ("breakOff" in command) {
+        server.breakOff = command.breakOff;
         return {};
     }
     if (!page)
@@ -198,7 +204,7 @@ async function run(command) {
         await session.detach();
         const property = (node, name) => ((node.properties || []).find(p => p.name === name) || { value: {} }).value.value;
         return {
-            value: nodes.filter(node => !node.ignored && node.role && ["spinbutton", "button"].includes(node.role.value))
+            value: nodes.filter(node => !node.ignored && node.role && ["slider", "button"].includes(node.role.value))
                 .map(node => ({
                     role: node.role.value, name: node.name ? node.name.value : "",
                     value: node.value ? node.value.value : null, focused: property(node, "focused") === true,

@@ -10,6 +10,7 @@
 
 #include "desktop.h"
 #include "expected.h"
+#include "pixels.h"
 #include "rendering.h"
 #include "screenreader.h"
 #include "sound.h"
@@ -220,6 +221,14 @@ private slots:
     void oneSoundAfter();
     void franticClicking();
     void screenReaderLayer();
+    void tabWalksTheControls();
+    void focusRingOnlyFromTheKeyboard();
+    void layerLiesOverThePanel_data();
+    void layerLiesOverThePanel();
+    void pageSpeaksTheProgramsLanguage_data();
+    void pageSpeaksTheProgramsLanguage();
+    void failureIsNeverABlackPage_data();
+    void failureIsNeverABlackPage();
     void screenReaderSpeaksInChromium();
     void worksOffline();
     void updatesAtTheNextVisit();
@@ -323,7 +332,7 @@ QString TestWeb::open(const QString &locale, int deviceScaleFactor, bool hideabl
     // That browser takes the page's languages from its own settings: the
     // program is known to be up by its temperature on the page instead.
     if (hideable)
-        return m_driver->waitUntil(QStringLiteral("!!document.querySelector('#access [role=spinbutton]')"), loadLimit)
+        return m_driver->waitUntil(QStringLiteral("!!document.querySelector('#access input')"), loadLimit)
             ? QString()
             : QStringLiteral("the program did not come up");
     return waitForPanel(Rendering::render(105), QStringLiteral("start"), loadLimit);
@@ -578,10 +587,10 @@ void TestWeb::screenReaderLayer()
                 return node.toObject();
         return QJsonObject();
     };
-    // Chromium's tree leaves a spin button's value text empty, so the text is
+    // Chromium's tree gives the range's number as its value, so the text is
     // read where the layer sets it.
     const auto spoken = [&] {
-        return m_driver->evaluate(QStringLiteral("document.querySelector('#access [role=spinbutton]').getAttribute('aria-valuetext')")).toString();
+        return m_driver->evaluate(QStringLiteral("document.querySelector('#access input').getAttribute('aria-valuetext')")).toString();
     };
     // What the desktop's interface for the temperature says at a position.
     const auto desktopSays = [](int position) {
@@ -590,8 +599,8 @@ void TestWeb::screenReaderLayer()
         return QAccessible::queryAccessibleInterface(form.element("TrackBar1"))->text(QAccessible::Value);
     };
 
-    const QJsonObject control = named(tree(), QStringLiteral("spinbutton"), QStringLiteral("Teplota"));
-    QVERIFY2(!control.isEmpty(), "no spin button named Teplota");
+    const QJsonObject control = named(tree(), QStringLiteral("slider"), QStringLiteral("Teplota"));
+    QVERIFY2(!control.isEmpty(), "no slider named Teplota");
     QVERIFY2(control[u"focused"].toBool(), "the keyboard focus does not start on the temperature");
     QCOMPARE(control[u"min"].toInt(), -45);
     QCOMPARE(control[u"max"].toInt(), 105);
@@ -601,7 +610,7 @@ void TestWeb::screenReaderLayer()
     for (const auto &[key, position, celsius] : {std::tuple {"ArrowDown", 106, -1}, {"End", 150, -45}, {"Home", 0, 105}}) {
         QCOMPARE(m_driver->run({{"key", QLatin1String(key)}}), QString());
         QVERIFY2(QTest::qWaitFor([&] {
-                     return named(tree(), QStringLiteral("spinbutton"), QStringLiteral("Teplota"))[u"value"].toInt() == celsius;
+                     return named(tree(), QStringLiteral("slider"), QStringLiteral("Teplota"))[u"value"].toInt() == celsius;
                  }, waitLimit),
                  key);
         QCOMPARE(spoken(), desktopSays(position));
@@ -630,6 +639,192 @@ void TestWeb::screenReaderLayer()
 // The real Orca reads the page in a Chromium window on a desktop of its own:
 // the spin button has the focus, and a step on it is spoken with all three
 // scales.
+// The name of the layer's element that has the keyboard focus; empty when
+// the focus is outside the layer.
+const char *const focusedInLayer
+    = "(e => e && e.closest('#access') ? (e.getAttribute('aria-label') || e.textContent) : '')(document.activeElement)";
+
+// Tab walks the temperature and the three buttons in that order and then
+// leaves the page's controls for the browser, as on any page; Shift+Tab
+// walks back. No key of these moves the slider.
+void TestWeb::tabWalksTheControls()
+{
+    QString failure = open();
+    QVERIFY2(failure.isEmpty(), qPrintable(failure));
+    QCOMPARE(m_driver->evaluate(QLatin1String(focusedInLayer)).toString(), QStringLiteral("Teplota"));
+    const QStringList order {QStringLiteral("Teplota"), QStringLiteral("Komentář"), QStringLiteral("Zastavit komentář"),
+                             QStringLiteral("Zavřít")};
+    for (qsizetype i = 1; i <= order.size(); ++i) {
+        QCOMPARE(m_driver->run({{"key", "Tab"}}), QString());
+        QCOMPARE(m_driver->evaluate(QLatin1String(focusedInLayer)).toString(), order.value(i));
+    }
+    for (qsizetype i = order.size() - 1; i >= 0; --i) {
+        QCOMPARE(m_driver->run({{"key", "Shift+Tab"}}), QString());
+        QCOMPARE(m_driver->evaluate(QLatin1String(focusedInLayer)).toString(), order[i]);
+    }
+    failure = waitForPanel(Rendering::render(105), QStringLiteral("tabbed"));
+    QVERIFY2(failure.isEmpty(), qPrintable(failure));
+    // Enter and Space on a button do what its click does.
+    QCOMPARE(m_driver->run({{"key", "Tab"}}), QString());
+    QCOMPARE(m_driver->run({{"key", "Space"}}), QString());
+    QVERIFY2(QTest::qWaitFor([&] { return playing() == 1; }, waitLimit), "Space on Komentář started no Web Audio source");
+    QCOMPARE(m_driver->run({{"key", "Tab"}}), QString());
+    QCOMPARE(m_driver->run({{"key", "Enter"}}), QString());
+    QVERIFY2(QTest::qWaitFor([&] { return playing() == 0; }, waitLimit), "Enter on Zastavit komentář left the recording playing");
+}
+
+// A button with the keyboard's focus shows the browser's focus ring around
+// it on the panel; with the mouse the panel's pixels stay the desktop's.
+void TestWeb::focusRingOnlyFromTheKeyboard()
+{
+    const Rendering::Panel plain = Rendering::render(105);
+    QString failure = open();
+    QVERIFY2(failure.isEmpty(), qPrintable(failure));
+    // The pixels of a band a few pixels wide around a button that differ
+    // from the desktop's rendering.
+    const auto ringAround = [&](QRect button) {
+        const QImage shot = m_driver->screenshot();
+        const QRect outer = button.adjusted(-4, -4, 4, 4);
+        int changed = 0;
+        for (int y = outer.top(); y <= outer.bottom(); ++y)
+            for (int x = outer.left(); x <= outer.right(); ++x)
+                if (!button.adjusted(1, 1, -1, -1).contains(x, y)
+                    && !Pixels::near(shot.pixel(x + origin.x(), y + origin.y()), plain.panel.pixel(x, y), 48))
+                    ++changed;
+        return changed;
+    };
+    QCOMPARE(m_driver->run({{"key", "Tab"}}), QString());
+    QVERIFY2(QTest::qWaitFor([&] { return ringAround(commentaryButton) > 100; }, waitLimit), "no focus ring around Komentář");
+    QCOMPARE(ringAround(stopButton), 0);
+    QCOMPARE(m_driver->run({{"key", "Tab"}}), QString());
+    QVERIFY2(QTest::qWaitFor([&] { return ringAround(stopButton) > 50; }, waitLimit), "no focus ring around Zastavit komentář");
+    QCOMPARE(ringAround(commentaryButton), 0);
+
+    // The mouse on the stop button and away again: no ring, no change.
+    QCOMPARE(m_driver->run({{"key", "Shift+Tab"}}), QString());
+    QCOMPARE(m_driver->run({{"key", "Shift+Tab"}}), QString());
+    QCOMPARE(m_driver->run(pointer("click", stopButton)), QString());
+    QCOMPARE(m_driver->run(pointer("move", QPoint(30, 30))), QString());
+    failure = waitForPanel(plain, QStringLiteral("mouse-no-ring"));
+    QVERIFY2(failure.isEmpty(), qPrintable(failure));
+}
+
+void TestWeb::layerLiesOverThePanel_data()
+{
+    QTest::addColumn<QString>("address");
+    QTest::addColumn<QSize>("window");
+    QTest::addColumn<QSize>("resized");
+    QTest::addColumn<int>("percent");
+    QTest::newRow("100 %") << QStringLiteral("index.html") << page << page << 100;
+    QTest::newRow("?zoom=150") << QStringLiteral("index.html?zoom=150") << QSize(1280, 1024) << QSize(1280, 1024) << 150;
+    QTest::newRow("after a resize") << QStringLiteral("index.html") << page << QSize(900, 640) << 100;
+    QTest::newRow("after a resize that zooms down") << QStringLiteral("index.html") << page << QSize(640, 480) << 75;
+}
+
+// Each element of the layer lies over its element on the panel, in CSS
+// pixels, at every zoom and after the window changes, so that a touch screen
+// reader finds under the finger what the panel shows there.
+void TestWeb::layerLiesOverThePanel()
+{
+    QFETCH(QString, address);
+    QFETCH(QSize, window);
+    QFETCH(QSize, resized);
+    QFETCH(int, percent);
+    QCOMPARE(m_driver->run({{"open", address}, {"width", window.width()}, {"height", window.height()}}), QString());
+    QVERIFY2(m_driver->waitUntil(QStringLiteral("!!document.querySelector('#access input')"), loadLimit), "the layer never came");
+    if (resized != window)
+        QCOMPARE(m_driver->run({{"resize", QJsonObject {{"width", resized.width()}, {"height", resized.height()}}}}), QString());
+    const Zoom zoom(percent);
+    const QPoint panelAt = Expected::centredOn(resized, zoom);
+    const struct {
+        const char *name;
+        QRect element;
+    } elements[] = {{"Teplota", Expected::element("TrackBar1")}, {"Komentář", commentaryButton},
+                    {"Zastavit komentář", stopButton}, {"Zavřít", closeBox}};
+    for (const auto &[name, element] : elements) {
+        const QRect expected = zoom.map(element).translated(panelAt);
+        QRect shown;
+        const auto where = [&] {
+            const QJsonArray box = m_driver->evaluate(QStringLiteral(
+                "(e => (b => [b.x, b.y, b.width, b.height])(e.getBoundingClientRect()))([...document.querySelectorAll('#access > *')]"
+                ".find(e => (e.getAttribute('aria-label') || e.textContent) === '%1'))").arg(QString::fromUtf8(name))).toArray();
+            return shown = QRect(qRound(box[0].toDouble()), qRound(box[1].toDouble()), qRound(box[2].toDouble()), qRound(box[3].toDouble()));
+        };
+        QVERIFY2(QTest::qWaitFor([&] { return where() == expected; }, waitLimit),
+                 qPrintable(QStringLiteral("%1 lies at (%2,%3) %4×%5, not at (%6,%7) %8×%9").arg(QString::fromUtf8(name))
+                                .arg(shown.x()).arg(shown.y()).arg(shown.width()).arg(shown.height())
+                                .arg(expected.x()).arg(expected.y()).arg(expected.width()).arg(expected.height())));
+    }
+}
+
+void TestWeb::pageSpeaksTheProgramsLanguage_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QString>("lang");
+    QTest::newRow("Czech") << QStringLiteral("cs-CZ") << QStringLiteral("cs");
+    QTest::newRow("English") << QStringLiteral("en-US") << QStringLiteral("en");
+    QTest::newRow("neither: the texts' own Czech") << QStringLiteral("de-DE") << QStringLiteral("cs");
+}
+
+void TestWeb::pageSpeaksTheProgramsLanguage()
+{
+    QFETCH(QString, locale);
+    QFETCH(QString, lang);
+    QCOMPARE(m_driver->run({{"open", "index.html"}, {"width", page.width()}, {"height", page.height()}, {"locale", locale}}), QString());
+    QVERIFY2(m_driver->waitUntil(QStringLiteral("!!document.querySelector('#access input')"), loadLimit), "the program did not come up");
+    QCOMPARE(m_driver->evaluate(QStringLiteral("document.documentElement.lang")).toString(), lang);
+}
+
+void TestWeb::failureIsNeverABlackPage_data()
+{
+    QTest::addColumn<QString>("fault");
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QString>("says");
+    // A browser of its own takes its languages from its own settings: its
+    // messages are known by a word that both languages share.
+    QTest::newRow("WebGL refused") << QStringLiteral("webgl") << QString() << QStringLiteral("WebGL");
+    QTest::newRow("no WebAssembly") << QStringLiteral("wasm") << QString() << QStringLiteral("WebAssembly");
+    QTest::newRow("download broken off") << QStringLiteral("break off") << QStringLiteral("en-US")
+                                         << QStringLiteral("The program could not be downloaded whole.");
+    QTest::newRow("download damaged") << QStringLiteral("damaged") << QStringLiteral("cs-CZ")
+                                      << QStringLiteral("Program se nepodařilo stáhnout celý.");
+}
+
+// When the program cannot run, the page says so in text a screen reader
+// reads, and what to try, instead of staying black.
+void TestWeb::failureIsNeverABlackPage()
+{
+    QFETCH(QString, fault);
+    QFETCH(QString, locale);
+    QFETCH(QString, says);
+    QTemporaryDir damaged;
+    const auto servedAgain = qScopeGuard([this] {
+        m_driver->run({{"breakOff", false}});
+        m_driver->run({{"server", m_site}});
+    });
+    QJsonObject open {{"open", "index.html"}, {"width", page.width()}, {"height", page.height()}, {"locale", locale}};
+    if (fault == u"webgl")
+        open["browserArguments"] = QJsonArray {"--disable-webgl", "--disable-3d-apis"};
+    else if (fault == u"wasm")
+        open["browserArguments"] = QJsonArray {"--js-flags=--noexpose_wasm"};
+    else if (fault == u"break off")
+        QCOMPARE(m_driver->run({{"breakOff", true}}), QString());
+    if (fault == u"damaged") {
+        const QString site = damaged.filePath(QStringLiteral("site"));
+        QCOMPARE(QProcess::execute(QStringLiteral("cp"), {QStringLiteral("-r"), m_site, site}), 0);
+        QFile wasm(site + QStringLiteral("/teplomery.wasm"));
+        QVERIFY(wasm.resize(wasm.size() / 2));
+        QCOMPARE(m_driver->run({{"server", site}}), QString());
+    }
+    QCOMPARE(m_driver->run(open), QString());
+    const QString shown = QStringLiteral(
+        "(e => !e.hidden && e.getAttribute('role') === 'alert' && e.textContent.includes('%1'))(document.getElementById('failure'))")
+                              .arg(says);
+    QVERIFY2(m_driver->waitUntil(shown, loadLimit),
+             qPrintable(QStringLiteral("the page says: %1")
+                            .arg(m_driver->evaluate(QStringLiteral("document.getElementById('failure').textContent")).toString())));
+}
+
 void TestWeb::screenReaderSpeaksInChromium()
 {
     if (const QString reason = ScreenReaderSession::unavailable(); !reason.isEmpty())
@@ -660,6 +855,19 @@ void TestWeb::screenReaderSpeaksInChromium()
     // Through the X server, as a pupil's key reaches the focused window.
     session.key(QStringLiteral("Down"));
     QVERIFY2(speech.waitFor(control + 1, says("-1 °C, 30,2 °F, 272 K")) >= 0, qPrintable(speech.dump(control)));
+
+    // A screen reader's adjustment through the accessibility interface, as a
+    // touch screen reader's swipe makes it, moves the program's slider.
+    QProcess client;
+    client.setProcessEnvironment(session.environment());
+    client.setProcessChannelMode(QProcess::ForwardedChannels);
+    client.start(QStringLiteral("python3"), {QStringLiteral(TEPLOMERY_SOURCE_DIR "/tests/web/atspi_set_value.py"),
+                                             QStringLiteral("Teplota"), QStringLiteral("-40")});
+    QVERIFY(client.waitForFinished(60000));
+    QCOMPARE(client.exitCode(), 0);
+    QVERIFY2(headed.waitUntil(QStringLiteral("document.querySelector('#access input').getAttribute('aria-valuetext') === '-40 °C, -40 °F, 233 K'")),
+             "the value set through AT-SPI did not reach the program");
+    QVERIFY2(speech.waitFor(control + 2, says("-40 °C, -40 °F, 233 K")) >= 0, qPrintable(speech.dump(control)));
 }
 
 // Once opened, the page comes back and works with the server gone, from the
@@ -795,8 +1003,9 @@ void TestWeb::closeBoxLeavesStartAgain_data()
 {
     QTest::addColumn<QString>("locale");
     QTest::addColumn<QString>("line");
-    QTest::newRow("Czech") << QStringLiteral("cs-CZ") << QStringLiteral("Spustit znovu");
-    QTest::newRow("English") << QStringLiteral("en-US") << QStringLiteral("Start again");
+    QTest::addColumn<bool>("byKey");
+    QTest::newRow("Czech, Enter on the line") << QStringLiteral("cs-CZ") << QStringLiteral("Spustit znovu") << true;
+    QTest::newRow("English, a click on the line") << QStringLiteral("en-US") << QStringLiteral("Start again") << false;
 }
 
 void TestWeb::closeBoxLeavesStartAgain()
@@ -816,9 +1025,12 @@ void TestWeb::closeBoxLeavesStartAgain()
              "the close box left no start-again line");
     QCOMPARE(state.value("text").toString(), line);
     QVERIFY2(!state.value("canvas").toBool(), "the panel's canvas stayed on the page");
+    QVERIFY2(m_driver->evaluate(QStringLiteral("document.activeElement === document.querySelector('#ended a')")).toBool(),
+             "the keyboard focus is not on the start-again line");
 
+    QFETCH(bool, byKey);
     const QPoint link(qRound(state.value("x").toDouble()), qRound(state.value("y").toDouble()));
-    QCOMPARE(m_driver->run(pointer("click", link)), QString());
+    QCOMPARE(m_driver->run(byKey ? QJsonObject {{"key", "Enter"}} : pointer("click", link)), QString());
     failure = waitForPanel(Rendering::render(105), QStringLiteral("again-") + locale, loadLimit);
     QVERIFY2(failure.isEmpty(), qPrintable(failure));
 }
