@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Teploměry developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 /* Starts the program with the requests to end it (SIGTERM, SIGINT, SIGHUP)
  * held back. Loading Qt takes the dynamic loader from tens to hundreds of
  * milliseconds on a busy machine, and a signal in that time would kill the

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Teploměry developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 
 // Gives the program a runtime folder of its own where the session has none

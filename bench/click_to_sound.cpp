@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Teploměry developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How soon the commentary buttons are heard, on the real program.
 //
 //   build-test/bench/bench_click_to_sound [rounds]

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Teploměry developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One slider step on the offscreen platform: the change handler alone, and the
 // handler with the repaint of the area it changes.
 //

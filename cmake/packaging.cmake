@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The Teploměry developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The Debian package that school IT deploys: `cpack -G DEB` in the build tree, or
 # the package target, makes teplomery_<version>_amd64.deb from what `cmake --install`
 # puts under /usr, with the copyright file and the changelog Debian asks for.

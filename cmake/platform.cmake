@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The Teploměry developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The platform a build is for, and the one rule by which each folder picks its
 # files for it: a bare file name is shared by every platform; a variant carries
 # one suffix, _linux, _windows or _web, or _desktop where Linux and Windows

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The Teploměry developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The Windows program's icon and file properties, and product.txt, from which
 # tools/windows/msi.sh names the MSI: the version is project()'s alone.
 set(icon ${PROJECT_SOURCE_DIR}/assets/desktop/icons/teplomery.ico)

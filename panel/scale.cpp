@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Teploměry developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "scale.h"
 
 #include <QCoreApplication>

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The Teploměry developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Sourced by setup.sh and toolchain.sh: Debian packages installed as root, one
 # installer at a time, however many set-ups and toolchain runs start at once.
 

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The Teploměry developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Sourced by the Windows and web scripts: where their toolchains and this
 # machine's Qt lie. The tests' CMake reads the defaults from here too
 # (tests/CMakeLists.txt).

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Teploměry developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs what is missing, builds from scratch, and runs every test.
 source "$(dirname "${BASH_SOURCE[0]}")/setup.sh"
 test_packages=(

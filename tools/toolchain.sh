@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The Teploměry developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Sourced by the toolchain scripts of tools/windows and tools/web: the steps
 # that build a toolchain from Debian's source packages, each done once.
 #

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Teploměry developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 
 // Whole notches in a run of wheel turns. A wheel's notch is 120 eighths of a

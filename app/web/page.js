@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Teploměry developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The page's side of the bridge to the program (its other side is
 // ui/page_web.cpp): the black backdrop, the loading line, the start-again
 // line, and the layer for screen readers. Each name that passes between the

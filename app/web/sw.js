@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Teploměry developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 "use strict";
 // Keeps every file of the site, so that the page opens and works without a
 // network once it has been opened. How its versions are kept and replaced is

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Teploměry developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Preloaded into a program by the system benchmarks: ends the process at once
 // when its first frame has gone to the X server, that is at the first flush
 // of the connection after a large image was put to a drawable. Run under

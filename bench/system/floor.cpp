@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Teploměry developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The least a Qt Widgets program does to show what the panel shows: one
 // frameless 680 x 600 window with a slider, three columns, their readouts and
 // units, and the five reference lines.

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Teploměry developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # System benchmarks: the program against the floor program, each run in turn
 # (A B A B) on a display, window manager and sound server of their own, with
 # the medians, their ratios and the targets in one table. Builds nothing.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Teploměry developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One benchmark session of a program on the current X display, watched from
 // outside as a person would see it: the screen's pixels, the process's CPU
 // time and memory. Prints one line of name=value figures; run.sh runs it for

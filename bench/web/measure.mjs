@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Teploměry developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Loads the program's site and the floor's in turn (floor, program, floor, …)
 // in one headless Chromium, each load in a fresh context without a cache, and
 // prints the medians of the bytes transferred and of the time from

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Teploměry developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The browser benchmark: the program's site against the floor's (floor/, a
 # bare Qt window with a slider, three rectangles and six labels), both built
 # with the web toolchain and loaded side by side in one headless Chromium.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Teploměry developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Checks the committed pictures: how they are stored, their sizes, and the
 // colours the panel relies on when it lays its own drawing over them.
 

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The Teploměry developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 """A real AT-SPI client against the running program: it starts the program on
 the session bus it runs on, finds it, reads and sets the slider and presses
 the buttons. Exits 0 when everything holds, else 1 with what did not; the

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Teploměry developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 /* Sends WM_DELETE_WINDOW straight to a window, as a task bar does; works
    without a window manager, unlike wmctrl -c. */
 #include <X11/Xlib.h>

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Teploměry developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The commentary buttons on the real program: what the sound server plays
 // after a click, restarting and stopping, a double click, the program without
 // a sound server, and the buttons lighting up under the pointer. How soon the

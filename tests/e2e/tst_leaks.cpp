@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Teploměry developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The real program under the leak checker: what it keeps at its end is
 // looked at before the process goes, so a leak ends it with a report.
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Teploměry developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program's life as seen from outside: a request to end it at any moment
 // of its start, a second launch, a first one that was killed, and a platform
 // plugin that cannot start.

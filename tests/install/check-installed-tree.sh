@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Teploměry developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Checks what a desktop needs to find the program in an installed tree: a valid
 # launcher and AppStream file that point at what was installed, the executable,
 # its sound module, and the icon in every size. Used on a cmake --install prefix

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Teploměry developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Makes the Debian package from a built tree, as `cpack -G DEB` there does.
 #
 # build-package.sh CPACK BUILD-DIR OUTPUT-DIR

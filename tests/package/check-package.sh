@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Teploměry developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Checks the Debian package as school IT and Debian's tools see it: lintian, the
 # exact list of files, the control fields, the launcher and software-centre files
 # as the package carries them (desktop-file-validate, appstreamcli), and one

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Teploměry developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The package as installed in the throw-away root, and taken out of it again.
 #
 # installed.sh check ROOT    installed, every library the program and its sound

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Teploměry developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # A throw-away Debian root beside the machine's own, for installing the package
 # the way school IT does, without touching the machine's packages.
 #

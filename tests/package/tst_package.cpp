@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Teploměry developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program as the Debian package installs it, started in the throw-away root
 // on a display and sound server of this test's own: the panel comes up, follows
 // the keyboard, plays the commentary through the packaged sound module, and the

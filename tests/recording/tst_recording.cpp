@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Teploměry developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Checks the commentary recording that the program embeds: the exact bytes
 // of its header, nothing but the two chunks, full-scale peak, and that it
 // holds speech that has finished before the recording does.

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The Teploměry developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Sourced by the stubs in stubs/, which stand in for apt, dpkg, sudo, cmake and
 # the MSI tools on a machine of the test's own, and by those in breaks/, real
 # tools that go down at a point (on PATH only for a run that is to go down

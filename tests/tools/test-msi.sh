@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Teploměry developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # tools/windows/msi.sh with stubs of wixl, msibuild and osslsigncode: the MSI
 # is there whole and signed, or not at all, however a step fails, and one of an
 # earlier build does not stay behind.

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Teploměry developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The toolchain steps (tools/toolchain.sh, tools/web/emsdk.sh) and the
 # installer of the set-up (tools/apt.sh) on a machine of stubs: a run broken
 # off at any point is finished by the next plain run, two runs started

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The Teploměry developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Sourced by the tests of tools/: a scratch folder that goes at the end, and
 # the verdicts.
 set -euo pipefail

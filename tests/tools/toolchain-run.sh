@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Teploměry developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # A toolchain run for test-toolchain.sh: the steps that tools/web and
 # tools/windows build their toolchains with, in their order, on the machine of
 # the stubs (stubs/ on PATH, TEPLOMERY_APT_ROOT, STUB_STATE), into

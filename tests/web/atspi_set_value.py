@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The Teploměry developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 """Sets the value of the browser's slider of the given name through AT-SPI,
 as a screen reader's adjustment does, and exits 0 once the browser took it;
 else 1 with what did not.

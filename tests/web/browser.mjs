@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Teploměry developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the page test and the benchmark share: Debian's Chromium, started so
 // that it reaches nothing but the site, and a static server for a staged site
 // on 127.0.0.1.

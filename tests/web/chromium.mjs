@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Teploměry developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where Chromium is, for the page test, its driver and the browser benchmark
 // alike: where TEPLOMERY_CHROMIUM says, else chromium on PATH.
 //

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Teploměry developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Drives a staged site in headless Chromium for the page test:
 //
 //   node driver.mjs SITE_FOLDER

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Teploměry developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The browser build in Debian's headless Chromium, driven by driver.mjs: it
 // looks as the Linux build does, follows the keys, keeps crisp and centred at
 // other pixel ratios and window sizes, lights its buttons, plays the

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Teploměry developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The MSI that school IT deploys (tools/windows/msi.sh): its tables as
 // Windows Installer reads them, checked with msiinfo in place of the
 // validation Linux has not got; its signature with a throw-away certificate;

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Teploměry developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Windows build under Wine, on the end-to-end tests' own display, window
 // manager and sound server: it looks as the Linux build does, follows the
 // keys, ends with status 0, and plays the commentary. Runs only where the

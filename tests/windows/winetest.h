@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Teploměry developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the Windows tests share: the Windows toolchain's place, Wine's server,
 // and waiting for the panel as the Windows build shows it under Wine.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Teploměry developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // make-artwork: draws the panel's nine pictures and writes them into one directory;
 // given a second directory, also the application icon in the sizes the desktop asks for,
 // and all of them in one teplomery.ico for the Windows program.

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Teploměry developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Speaks komentar.txt into assets/sound/AUDIO1.wav: 44100 Hz mono 16-bit PCM,
 # exactly 527360 samples, peak at full scale, a bare RIFF header and no other
 # chunks. Uses Festival's Czech voice, or espeak-ng when that is not installed.

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Teploměry developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds, once, what the browser build of the program links against: Qt's
 # qtbase for WebAssembly (Core, Gui, Widgets and the wasm platform, static) and
 # libjpeg-turbo, both from Debian's source packages of the versions the Linux

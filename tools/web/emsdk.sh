@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The Teploměry developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Sourced by the web scripts: where the toolchain lies, the environment
 # Debian's emscripten needs to build Qt and the program, and how a build
 # against the toolchain is configured.

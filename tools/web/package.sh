@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Teploměry developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the program for the browser against the toolchain that
 # build-toolchain.sh made, and stages a site that any static web server serves:
 #

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Teploměry developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Writes the service worker into a staged site: the site's files to keep, and a
 # version that is their own hash, so that any change makes a new version.
 #

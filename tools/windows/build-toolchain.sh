@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Teploměry developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds, once, what the Windows build of the program links against: libjpeg-turbo,
 # Qt's qtbase (Core, Gui, Widgets, Network for Multimedia, the windows platform
 # plugin) and qtmultimedia (Windows Media Foundation), all from Debian's source

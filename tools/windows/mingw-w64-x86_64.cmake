@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The Teploměry developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Cross-compiling for 64-bit Windows with Debian's MinGW-w64 (posix threads,
 # which std::thread and Qt need). Libraries are looked for only in MinGW's own
 # root and in the prefix that tools/windows/build-toolchain.sh fills.

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The Teploměry developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Sourced by the Windows scripts: where the toolchain lies, and how a build
 # for Windows is configured.
 source "$(dirname "${BASH_SOURCE[0]}")/../places.sh"

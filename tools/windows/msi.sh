@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Teploměry developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the MSI that school IT deploys from the folder package.sh staged:
 #
 #   bash tools/windows/msi.sh [BUILD-DIR]     # → BUILD-DIR/teplomery-<version>-x86_64.msi

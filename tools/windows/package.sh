@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Teploměry developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the program for Windows against the toolchain that build-toolchain.sh
 # made, and stages a folder that runs by double click on a PC with no Qt
 # (msi.sh then makes the MSI from it):

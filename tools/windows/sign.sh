@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Teploměry developers
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Signs Windows files in place with osslsigncode when TEPLOMERY_SIGN_PFX names a
 # PKCS#12 certificate (its password in TEPLOMERY_SIGN_PASSWORD, its time-stamp
 # server, if any, in TEPLOMERY_SIGN_TIMESTAMP); without one it signs nothing.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The Teploměry developers
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A black full-screen window with a grey 680 × 600 child in its middle: a
 // slider, three coloured columns and six labels. What the browser benchmark
 // sets the program's load against.
