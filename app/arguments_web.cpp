@@ -23,8 +23,8 @@ CommandLine readArguments(int, char **)
     } else {
         // A page that will not start helps nobody: the address's value is
         // ignored, and the console says why.
-        const QString message = Language::translate("CommandLine", "teplomery: ?zoom=%1 se nepoužije: %2\n")
-                                    .arg(value, error);
+        const QString message
+            = Language::translate("CommandLine", "teplomery: ?zoom=%1 se nepoužije: %2\n").arg(value, error);
         std::fputs(message.toUtf8().constData(), stderr);
     }
     return line;

@@ -48,9 +48,10 @@ CommandLine parseCommandLine(int argc, char **argv)
     const QCommandLineOption version = parser.addVersionOption();
     const QCommandLineOption zoom(
         QStringLiteral("zoom"),
-        Language::translate("CommandLine",
-                            "Ukáže panel ve zvětšení <zoom>: 'fit' pro největší krok, který se vejde na obrazovku "
-                            "s okrajem, nebo procenta od %1 do %2. Zvětšení větší než obrazovka se sníží, aby se vešlo.")
+        Language::translate(
+            "CommandLine",
+            "Ukáže panel ve zvětšení <zoom>: 'fit' pro největší krok, který se vejde na obrazovku "
+            "s okrajem, nebo procenta od %1 do %2. Zvětšení větší než obrazovka se sníží, aby se vešlo.")
             .arg(Zoom::minPercent)
             .arg(Zoom::maxPercent),
         QStringLiteral("zoom"));

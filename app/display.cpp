@@ -59,8 +59,8 @@ void whileOpening(QtMsgType type, const QMessageLogContext &context, const QStri
         for (const Message &said : std::as_const(heldBack))
             reasons.append(said.text.simplified());
         const QString reason = reasons.isEmpty() ? message.simplified() : reasons.join(u"; ");
-        const QString line =
-            Language::translate("Display", "teplomery: grafickou platformu se nepodařilo spustit: %1\n").arg(reason);
+        const QString line
+            = Language::translate("Display", "teplomery: grafickou platformu se nepodařilo spustit: %1\n").arg(reason);
         std::fputs(line.toLocal8Bit().constData(), stderr);
     }
     std::fflush(stderr);

@@ -65,7 +65,8 @@ bool Instance::claim()
     }
     if (m_lock->error() == QLockFile::NoError) {
         QString error;
-        m_listener = LocalSocket::listen(socketPath, [this] { emit anotherLaunch(); }, error);
+        m_listener = LocalSocket::listen(
+            socketPath, [this] { emit anotherLaunch(); }, error);
         if (!m_listener)
             std::fputs(qPrintable(tr("teplomery: další spuštění se k tomuto nedovolá: %1\n").arg(error)), stderr);
         return true;

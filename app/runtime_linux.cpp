@@ -20,10 +20,11 @@ void provideRuntimeFolder()
     // lock. The temporary folder is everyone's: a folder of that name is used
     // only when it is a real folder of this user's that no one else may
     // enter, else Qt's own choice and its warning stand.
-    const QByteArray path = QFile::encodeName(QDir::tempPath()) + "/teplomery-runtime-" + QByteArray::number(::getuid());
+    const QByteArray path = QFile::encodeName(QDir::tempPath()) + "/teplomery-runtime-"
+        + QByteArray::number(::getuid());
     if (::mkdir(path.constData(), 0700) != 0 && errno != EEXIST)
         return;
-    struct stat status {};
+    struct stat status { };
     if (::lstat(path.constData(), &status) != 0 || !S_ISDIR(status.st_mode) || status.st_uid != ::getuid()
         || (status.st_mode & 07777) != 0700)
         return;

@@ -5,6 +5,4 @@
 
 // Windows has no runtime folder to set: Qt's runtime location there is in
 // the user's own profile.
-void provideRuntimeFolder()
-{
-}
+void provideRuntimeFolder() { }

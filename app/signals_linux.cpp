@@ -34,7 +34,7 @@ void catchTerminationRequests()
     // ending by the signal then stands.
     if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0, wakeUp) != 0)
         return;
-    struct sigaction action {};
+    struct sigaction action { };
     action.sa_handler = onSignal;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;
@@ -63,8 +63,7 @@ void onTerminationRequest(QObject *context, std::function<void()> handler)
     auto *notifier = new QSocketNotifier(wakeUp[1], QSocketNotifier::Read, context);
     QObject::connect(notifier, &QSocketNotifier::activated, context, [handler = std::move(handler)] {
         char bytes[64];
-        while (::read(wakeUp[1], bytes, sizeof bytes) > 0) {
-        }
+        while (::read(wakeUp[1], bytes, sizeof bytes) > 0) { }
         handler();
     });
 }

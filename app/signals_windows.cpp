@@ -47,7 +47,8 @@ BOOL WINAPI onConsoleEvent(DWORD event)
 class EndSessionFilter : public QObject, public QAbstractNativeEventFilter {
 public:
     EndSessionFilter(QObject *context, std::function<void()> handler)
-        : QObject(context), m_handler(std::move(handler))
+        : QObject(context)
+        , m_handler(std::move(handler))
     {
         QCoreApplication::instance()->installNativeEventFilter(this);
     }

@@ -156,7 +156,11 @@ int main(int argc, char **argv)
     std::printf("sound module loaded %lld ms after the window showed%s\n", idle.elapsed(),
                 desktop.programHasLoaded("/teplomery-sound.so") ? "" : " (not loaded: gave up)");
 
-    Bench bench {desktop, recorder, recording, speech, centre(Expected::onScreen("Image21")),
+    Bench bench {desktop,
+                 recorder,
+                 recording,
+                 speech,
+                 centre(Expected::onScreen("Image21")),
                  centre(Expected::onScreen("Image22"))};
     bench.xdotool(QStringLiteral("mousemove ") + bench.commentary);
 

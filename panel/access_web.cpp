@@ -65,7 +65,9 @@ void publish()
         if (!child)
             continue;
         const QRect rect = child->rect().translated(-screenOrigin);
-        QJsonObject element {{"index", i}, {"role", roleOf(child->role())}, {"name", child->text(QAccessible::Name)},
+        QJsonObject element {{"index", i},
+                             {"role", roleOf(child->role())},
+                             {"name", child->text(QAccessible::Name)},
                              {"rect", QJsonArray {rect.x(), rect.y(), rect.width(), rect.height()}}};
         if (QAccessibleValueInterface *value = child->valueInterface()) {
             element["now"] = value->currentValue().toInt();

@@ -18,11 +18,11 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QKeyEvent>
+#include <QLabel>
+#include <QLocale>
 #include <QMouseEvent>
 #include <QWheelEvent>
 #include <QWindow>
-#include <QLabel>
-#include <QLocale>
 
 #include <algorithm>
 #include <cstdlib>
@@ -334,7 +334,10 @@ void TForm1::keyPressEvent(QKeyEvent *event)
         int direction;
     };
     static constexpr ZoomKey zoomKeys[] = {
-        {Qt::Key_Plus, 1}, {Qt::Key_Equal, 1}, {Qt::Key_Minus, -1}, {Qt::Key_0, 0},
+        {Qt::Key_Plus, 1},
+        {Qt::Key_Equal, 1},
+        {Qt::Key_Minus, -1},
+        {Qt::Key_0, 0},
     };
     if (event->modifiers() & Qt::ControlModifier) {
         for (const ZoomKey &entry : zoomKeys) {

@@ -43,7 +43,10 @@ constexpr int positionAt(int y)
     return std::clamp((y - columnTopAtMin) / pixelsPerPosition, minPosition, maxPosition);
 }
 
-constexpr int celsiusAt(int position) { return 105 - position; }
+constexpr int celsiusAt(int position)
+{
+    return 105 - position;
+}
 
 double valueOn(Unit unit, int celsius);
 

@@ -16,16 +16,16 @@
 namespace Scene {
 
 enum class Kind {
-    Picture,      // picture at natural size
-    HandPicture,  // picture at natural size with the hand cursor
-    Background,   // picture stretched over the whole element
-    Button,       // picture with the hand cursor that tells enter and leave
-    Holder,       // hidden picture kept for a button's swap
-    Mercury,      // filled rectangle RGB(153,0,0)
-    Line,         // white filled rectangle
-    Readout,      // Arial Narrow bold 27 px, centred at the top of its box
-    Unit,         // Arial 27 px, sized to its text
-    Number,       // Arial 21 px, sized to its text
+    Picture,     // picture at natural size
+    HandPicture, // picture at natural size with the hand cursor
+    Background,  // picture stretched over the whole element
+    Button,      // picture with the hand cursor that tells enter and leave
+    Holder,      // hidden picture kept for a button's swap
+    Mercury,     // filled rectangle RGB(153,0,0)
+    Line,        // white filled rectangle
+    Readout,     // Arial Narrow bold 27 px, centred at the top of its box
+    Unit,        // Arial 27 px, sized to its text
+    Number,      // Arial 21 px, sized to its text
     Slider,
 };
 
@@ -34,12 +34,25 @@ struct Element {
     // A picture element; a button's name for assistive technology is marked
     // for translation.
     constexpr Element(const char *n, Kind k, int l, int t, int w, int h, const char16_t *p, const char *x = nullptr)
-        : name(n), kind(k), left(l), top(t), width(w), height(h), picture(p), text(x)
+        : name(n)
+        , kind(k)
+        , left(l)
+        , top(t)
+        , width(w)
+        , height(h)
+        , picture(p)
+        , text(x)
     {
     }
     // Any other element, with its caption.
     constexpr Element(const char *n, Kind k, int l, int t, int w, int h, const char *x = nullptr)
-        : name(n), kind(k), left(l), top(t), width(w), height(h), text(x)
+        : name(n)
+        , kind(k)
+        , left(l)
+        , top(t)
+        , width(w)
+        , height(h)
+        , text(x)
     {
     }
 
@@ -50,7 +63,7 @@ struct Element {
     int width; // 0 for text sized to itself
     int height;
     const char16_t *picture = nullptr; // the resource shown
-    const char *text = nullptr; // the caption, or a button's name
+    const char *text = nullptr;        // the caption, or a button's name
 };
 
 // Column tops and the readouts' "0,0" are the stored placeholders; the

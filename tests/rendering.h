@@ -25,13 +25,14 @@ inline constexpr QRect slider = Expected::element("TrackBar1"); // its focus fra
 
 struct Panel {
     QImage panel;
-    QImage bare; // without its text
+    QImage bare;             // without its text
     std::vector<QRect> text; // where the text goes
 };
 
 inline bool differ(QRgb a, QRgb b, int by)
 {
-    return std::abs(qRed(a) - qRed(b)) > by || std::abs(qGreen(a) - qGreen(b)) > by || std::abs(qBlue(a) - qBlue(b)) > by;
+    return std::abs(qRed(a) - qRed(b)) > by || std::abs(qGreen(a) - qGreen(b)) > by
+        || std::abs(qBlue(a) - qBlue(b)) > by;
 }
 
 // At a slider position; with the commentary button lit, as under the pointer.
@@ -82,7 +83,8 @@ inline QString mismatch(const QImage &screen, QPoint origin, const Panel &expect
     for (int y = 0; y < expected.panel.height(); ++y) {
         for (int x = 0; x < expected.panel.width(); ++x) {
             const QPoint p(x, y);
-            if (slider.contains(p) || std::any_of(expected.text.begin(), expected.text.end(), [p](QRect r) { return r.contains(p); }))
+            if (slider.contains(p)
+                || std::any_of(expected.text.begin(), expected.text.end(), [p](QRect r) { return r.contains(p); }))
                 continue;
             differing += differ(screen.pixel(origin + p), expected.panel.pixel(p), 8);
         }
@@ -97,10 +99,22 @@ inline QString mismatch(const QImage &screen, QPoint origin, const Panel &expect
         const bool near = std::abs(want.left() - have.left()) <= 2 && std::abs(want.right() - have.right()) <= 2
             && std::abs(want.top() - have.top()) <= 2 && std::abs(want.bottom() - have.bottom()) <= 2;
         if (!near || std::abs(got - wanted) > wanted / 4)
-            return QStringLiteral("text in (%1,%2 %3×%4): ink %5 px over (%6,%7)-(%8,%9), expected %10 px over (%11,%12)-(%13,%14)")
-                .arg(box.x()).arg(box.y()).arg(box.width()).arg(box.height())
-                .arg(got).arg(have.left()).arg(have.top()).arg(have.right()).arg(have.bottom())
-                .arg(wanted).arg(want.left()).arg(want.top()).arg(want.right()).arg(want.bottom());
+            return QStringLiteral("text in (%1,%2 %3×%4): ink %5 px over (%6,%7)-(%8,%9), expected %10 px over "
+                                  "(%11,%12)-(%13,%14)")
+                .arg(box.x())
+                .arg(box.y())
+                .arg(box.width())
+                .arg(box.height())
+                .arg(got)
+                .arg(have.left())
+                .arg(have.top())
+                .arg(have.right())
+                .arg(have.bottom())
+                .arg(wanted)
+                .arg(want.left())
+                .arg(want.top())
+                .arg(want.right())
+                .arg(want.bottom());
     }
     return {};
 }

@@ -10,7 +10,7 @@
 // painted. Under a clip of more than one rectangle, as where opaque elements
 // above cut a region into bands, Qt fills and draws through its clipped path
 // row by row; under a clip of one rectangle it takes the plain one.
-template<typename Paint>
+template <typename Paint>
 void paintByBands(QPainter &painter, const QRegion &region, Paint paint)
 {
     if (region.rectCount() == 1) {

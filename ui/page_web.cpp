@@ -69,8 +69,8 @@ void enterFullScreen()
 
 std::optional<QString> addressParameter(const QString &name)
 {
-    const emscripten::val query = emscripten::val::global("URLSearchParams")
-                                      .new_(emscripten::val::global("location")["search"]);
+    const emscripten::val query
+        = emscripten::val::global("URLSearchParams").new_(emscripten::val::global("location")["search"]);
     const std::string key = name.toStdString();
     if (!query.call<bool>("has", key))
         return std::nullopt;

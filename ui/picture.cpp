@@ -9,8 +9,8 @@
 
 #include <QCoreApplication>
 #include <QMouseEvent>
-#include <QPainter>
 #include <QPaintEvent>
+#include <QPainter>
 
 #include <algorithm>
 
@@ -115,7 +115,8 @@ QPixmap Picture::scaledPixmap(const QImage &image) const
     const QSize pixels = m_stretched ? QSize(image.width(), qRound(shown.height() * ratio))
                                      : QSize(qRound(shown.width() * ratio), qRound(shown.height() * ratio));
     const bool whole = m_wholeScale && ratio == qreal(int(ratio));
-    QPixmap pixmap = QPixmap::fromImage(pixels == image.size() ? image
+    QPixmap pixmap = QPixmap::fromImage(pixels == image.size()
+                                            ? image
                                             : image.scaled(pixels, Qt::IgnoreAspectRatio,
                                                            whole ? Qt::FastTransformation : Qt::SmoothTransformation));
     pixmap.setDevicePixelRatio(ratio);

@@ -62,7 +62,9 @@ QImage decodeBmp555(QByteArrayView data)
     // The one form the close box is stored in: BITMAPINFOHEADER, 16 bits per
     // pixel, bit fields 0x7C00/0x03E0/0x001F, rows bottom-up. Decoding it here
     // keeps Qt from loading its image plugins during start-up.
-    const auto fail = [] { return Exception(QCoreApplication::translate("Pictures", "Není to 16bitová bitmapa 5-5-5")); };
+    const auto fail = [] {
+        return Exception(QCoreApplication::translate("Pictures", "Není to 16bitová bitmapa 5-5-5"));
+    };
     constexpr qsizetype headersEnd = 66; // file header, BITMAPINFOHEADER and the three masks
     if (data.size() < headersEnd || data[0] != 'B' || data[1] != 'M')
         throw fail();
@@ -115,8 +117,7 @@ QImage decodeJpeg(QByteArrayView data)
         throw Exception(QString::fromLocal8Bit(errors.message));
     }
     jpeg_create_decompress(&info);
-    jpeg_mem_src(&info, reinterpret_cast<const unsigned char *>(data.data()),
-                 static_cast<unsigned long>(data.size()));
+    jpeg_mem_src(&info, reinterpret_cast<const unsigned char *>(data.data()), static_cast<unsigned long>(data.size()));
     jpeg_read_header(&info, TRUE);
     // Straight into the layout Qt paints from, 0xffRRGGBB words, so that no
     // conversion follows; libjpeg-turbo sets the padding byte to 0xff.

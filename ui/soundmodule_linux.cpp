@@ -279,8 +279,10 @@ void PulseSoundPlayer::onWritable(pa_stream *stream, size_t bytes, void *player)
     // first request is small enough to start playing at once.
     const qsizetype ahead = qsizetype(pa_usec_to_bytes(PA_USEC_PER_SEC, &self->m_format));
     const qsizetype length = std::min(qsizetype(bytes) + ahead, self->m_samples.size() - self->m_written);
-    if (length > 0 && pa_stream_write(stream, self->m_samples.constData() + self->m_written, size_t(length),
-                                      nullptr, 0, PA_SEEK_RELATIVE) == 0)
+    if (length > 0
+        && pa_stream_write(stream, self->m_samples.constData() + self->m_written, size_t(length), nullptr, 0,
+                           PA_SEEK_RELATIVE)
+            == 0)
         self->m_written += length;
     if (self->m_written < self->m_samples.size())
         return;
@@ -322,8 +324,8 @@ void PulseSoundPlayer::report(const char *failure)
         return;
     m_reported = failure;
     // The sound library's own reasons stay as it gives them.
-    const QString line = QCoreApplication::translate("SoundPlayer",
-                                                     "teplomery: žádný zvukový výstup (%1); komentář zůstane potichu.\n")
+    const QString line = QCoreApplication::translate(
+                             "SoundPlayer", "teplomery: žádný zvukový výstup (%1); komentář zůstane potichu.\n")
                              .arg(QCoreApplication::translate("SoundPlayer", failure));
     std::fputs(line.toLocal8Bit().constData(), stderr);
 }

@@ -48,8 +48,8 @@ Create loadModule(const QString &here)
     QLibrary module(here + QStringLiteral("/teplomery-sound"));
     if (const auto create = reinterpret_cast<Create>(module.resolve("teplomery_create_sound_player")))
         return create;
-    const QString message = QCoreApplication::translate(
-        "SoundPlayer", "teplomery: chybí zvukový modul; komentář zůstane potichu.\n");
+    const QString message = QCoreApplication::translate("SoundPlayer",
+                                                        "teplomery: chybí zvukový modul; komentář zůstane potichu.\n");
     std::fputs(message.toLocal8Bit().constData(), stderr);
     return nullptr;
 }
@@ -82,10 +82,13 @@ void ModuleSoundPlayer::startLoading()
     // The thread's end is told on the event loop's thread through a queued
     // connection that goes with the notice, so a thread that ends while the
     // player is torn down calls nothing.
-    QObject::connect(thread, &QThread::finished, &m_loadedNotice, [this] {
-        if (SoundPlayer *loaded = player(); loaded && !m_pending.isEmpty())
-            loaded->prepare(m_pending);
-    }, Qt::QueuedConnection);
+    QObject::connect(
+        thread, &QThread::finished, &m_loadedNotice,
+        [this] {
+            if (SoundPlayer *loaded = player(); loaded && !m_pending.isEmpty())
+                loaded->prepare(m_pending);
+        },
+        Qt::QueuedConnection);
     thread->start(QThread::IdlePriority);
 }
 

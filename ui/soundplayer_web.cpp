@@ -20,6 +20,7 @@
 
 namespace {
 
+// clang-format off
 EM_JS(bool, webAudioPlay, (const short *samples, int frames, int channels, int rate), {
     const sound = Module.teplomeryCommentary || (Module.teplomeryCommentary = {});
     try {
@@ -55,7 +56,9 @@ EM_JS(bool, webAudioPlay, (const short *samples, int frames, int channels, int r
         return false;
     }
 });
+// clang-format on
 
+// clang-format off
 EM_JS(void, webAudioStop, (), {
     const sound = Module.teplomeryCommentary;
     if (!sound || !sound.source)
@@ -67,6 +70,7 @@ EM_JS(void, webAudioStop, (), {
     }
     sound.source = null;
 });
+// clang-format on
 
 class WebSoundPlayer : public SoundPlayer {
 public:
@@ -87,7 +91,8 @@ void WebSoundPlayer::prepare(const QString &resource)
     m_resource = resource;
     m_wave = readWave(resource);
     if (!m_wave)
-        std::fputs(QCoreApplication::translate("SoundPlayer", "teplomery: nahrávku nelze přečíst; komentář zůstane potichu.\n")
+        std::fputs(QCoreApplication::translate("SoundPlayer",
+                                               "teplomery: nahrávku nelze přečíst; komentář zůstane potichu.\n")
                        .toUtf8()
                        .constData(),
                    stderr);
@@ -101,7 +106,8 @@ void WebSoundPlayer::play(const QString &resource)
     const auto *samples = reinterpret_cast<const short *>(m_wave->samples.constData());
     if (!webAudioPlay(samples, m_wave->frames(), m_wave->channels, m_wave->rate) && !m_told) {
         m_told = true;
-        std::fputs(QCoreApplication::translate("SoundPlayer", "teplomery: prohlížeč nedovolí zvuk; komentář zůstane potichu.\n")
+        std::fputs(QCoreApplication::translate("SoundPlayer",
+                                               "teplomery: prohlížeč nedovolí zvuk; komentář zůstane potichu.\n")
                        .toUtf8()
                        .constData(),
                    stderr);

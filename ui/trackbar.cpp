@@ -21,14 +21,10 @@ struct KeyAction {
 };
 
 constexpr KeyAction keyActions[] = {
-    {Qt::Key_Up, QAbstractSlider::SliderSingleStepSub},
-    {Qt::Key_Left, QAbstractSlider::SliderSingleStepSub},
-    {Qt::Key_Down, QAbstractSlider::SliderSingleStepAdd},
-    {Qt::Key_Right, QAbstractSlider::SliderSingleStepAdd},
-    {Qt::Key_PageUp, QAbstractSlider::SliderPageStepSub},
-    {Qt::Key_PageDown, QAbstractSlider::SliderPageStepAdd},
-    {Qt::Key_Home, QAbstractSlider::SliderToMinimum},
-    {Qt::Key_End, QAbstractSlider::SliderToMaximum},
+    {Qt::Key_Up, QAbstractSlider::SliderSingleStepSub},   {Qt::Key_Left, QAbstractSlider::SliderSingleStepSub},
+    {Qt::Key_Down, QAbstractSlider::SliderSingleStepAdd}, {Qt::Key_Right, QAbstractSlider::SliderSingleStepAdd},
+    {Qt::Key_PageUp, QAbstractSlider::SliderPageStepSub}, {Qt::Key_PageDown, QAbstractSlider::SliderPageStepAdd},
+    {Qt::Key_Home, QAbstractSlider::SliderToMinimum},     {Qt::Key_End, QAbstractSlider::SliderToMaximum},
 };
 
 } // namespace

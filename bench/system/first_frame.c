@@ -44,8 +44,8 @@ xcb_void_cookie_t xcb_shm_put_image(xcb_connection_t *c, xcb_drawable_t drawable
     if (!real)
         real = (__typeof__(real))next("libxcb-shm.so.0", "xcb_shm_put_image");
     framePut |= src_width * src_height >= framePixels;
-    return real(c, drawable, gc, total_width, total_height, src_x, src_y, src_width, src_height, dst_x, dst_y,
-                depth, format, send_event, shmseg, offset);
+    return real(c, drawable, gc, total_width, total_height, src_x, src_y, src_width, src_height, dst_x, dst_y, depth,
+                format, send_event, shmseg, offset);
 }
 
 xcb_void_cookie_t xcb_put_image(xcb_connection_t *c, uint8_t format, xcb_drawable_t drawable, xcb_gcontext_t gc,

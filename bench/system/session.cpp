@@ -228,8 +228,8 @@ Window windowOf(pid_t pid)
         for (unsigned long i = 0; i < count && !found; ++i) {
             unsigned char *value = nullptr;
             unsigned long n;
-            if (XGetWindowProperty(display, windows[i], pidAtom, 0, 1, False, XA_CARDINAL, &type, &format, &n,
-                                   &after, &value)
+            if (XGetWindowProperty(display, windows[i], pidAtom, 0, 1, False, XA_CARDINAL, &type, &format, &n, &after,
+                                   &value)
                     == Success
                 && value) {
                 if (n == 1 && *reinterpret_cast<unsigned long *>(value) == static_cast<unsigned long>(pid))

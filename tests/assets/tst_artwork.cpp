@@ -34,8 +34,7 @@ QByteArray contents(const QString &name)
 }
 
 // How a JPEG is stored, from its markers up to the scan.
-struct JpegForm
-{
+struct JpegForm {
     bool jfif = false;
     bool progressive = true;
     int components = 0;
@@ -94,8 +93,7 @@ QString describe(const QColor &colour)
 
 } // namespace
 
-class TestArtwork : public QObject
-{
+class TestArtwork : public QObject {
     Q_OBJECT
 
 private slots:
@@ -246,7 +244,8 @@ void TestArtwork::tube()
         }
         const int left = image.pixelColor(38, y).red();
         const int right = image.pixelColor(47, y).red();
-        QVERIFY2(right - left >= 40, qPrintable(QStringLiteral("row %1 not shaded: %2..%3").arg(y).arg(left).arg(right)));
+        QVERIFY2(right - left >= 40,
+                 qPrintable(QStringLiteral("row %1 not shaded: %2..%3").arg(y).arg(left).arg(right)));
     }
 
     // The stub shows below the column from row 437, so check a little past it too.
@@ -280,8 +279,7 @@ void TestArtwork::thermometerRampLeadsPanel()
     QVERIFY(!thermometer.isNull() && !ramp.isNull());
     const QColor actual = thermometer.pixelColor(point);
     const QColor expected = ramp.pixelColor(0, point.y() + 53);
-    QVERIFY2(isNear(actual, expected, 3),
-             qPrintable(describe(actual) + " against ramp " + describe(expected)));
+    QVERIFY2(isNear(actual, expected, 3), qPrintable(describe(actual) + " against ramp " + describe(expected)));
 }
 
 void TestArtwork::buttonHighlight_data()
@@ -336,7 +334,8 @@ void TestArtwork::windowsIconHoldsEveryIcon()
         QVERIFY(qint64(offset) + length <= ico.size());
         QFile png(icons + QStringLiteral("%1x%1/teplomery.png").arg(size));
         QVERIFY(png.open(QIODevice::ReadOnly));
-        QVERIFY2(ico.mid(offset, length) == png.readAll(), qPrintable(QStringLiteral("the %1 px image differs").arg(size)));
+        QVERIFY2(ico.mid(offset, length) == png.readAll(),
+                 qPrintable(QStringLiteral("the %1 px image differs").arg(size)));
     }
 }
 

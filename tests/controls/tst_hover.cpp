@@ -15,8 +15,10 @@ public:
             auto *control = new TImage2(this);
             control->setObjectName(QLatin1StringView(name));
             control->setGeometry(50 * int(m_controls.size()), 0, 50, 50);
-            connect(control, &TImage2::mouseEntered, this, [this, control] { log.append(QStringLiteral("enter ") + control->objectName()); });
-            connect(control, &TImage2::mouseLeft, this, [this, control] { log.append(QStringLiteral("leave ") + control->objectName()); });
+            connect(control, &TImage2::mouseEntered, this,
+                    [this, control] { log.append(QStringLiteral("enter ") + control->objectName()); });
+            connect(control, &TImage2::mouseLeft, this,
+                    [this, control] { log.append(QStringLiteral("leave ") + control->objectName()); });
             m_controls.append(control);
         }
         m_controls.last()->hide();

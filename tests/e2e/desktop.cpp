@@ -37,19 +37,19 @@ constexpr QLatin1StringView waylandSocket {"wayland-teplomery"};
 struct ShellCommand {
     Desktop::Shell shell;
     const char *program;
-    const char *arguments; // separated by spaces
+    const char *arguments;   // separated by spaces
     const char *environment; // NAME=value, or empty
-    const char *package; // the Debian package that has the program
+    const char *package;     // the Debian package that has the program
     bool wayland;
-    bool bus; // needs a D-Bus session bus of its own
+    bool bus;          // needs a D-Bus session bus of its own
     const char *ready; // a shell command that succeeds once the shell is ready for the program, or empty
 };
 
 // KWin hands its keys to KDE's shortcut daemon some time after it manages
 // windows.
-constexpr char kwinShortcuts[] =
-    "[ $(dbus-send --session --print-reply --dest=org.kde.kglobalaccel /component/kwin "
-    "org.kde.kglobalaccel.Component.shortcutNames | grep -c -e '\"Walk Through Windows\"' -e '\"Window Close\"') = 2 ]";
+constexpr char kwinShortcuts[] = "[ $(dbus-send --session --print-reply --dest=org.kde.kglobalaccel /component/kwin "
+                                 "org.kde.kglobalaccel.Component.shortcutNames | grep -c -e '\"Walk Through Windows\"' "
+                                 "-e '\"Window Close\"') = 2 ]";
 
 // Weston's desktop shell is a client of its own that draws the background
 // and the panel bar, and takes part in who is in front: it is up once the
@@ -64,8 +64,8 @@ constexpr ShellCommand shellCommands[] = {
     {Desktop::Shell::KWin, "kwin_x11", "--replace", "", "kwin-x11", false, true, kwinShortcuts},
     // Pixman draws in software, needing no GL driver.
     {Desktop::Shell::Weston, "weston",
-     "--backend=x11-backend.so --use-pixman --width=%W --height=%H --socket=%S --idle-time=0 --no-config",
-     "", "weston", true, false, westonShell},
+     "--backend=x11-backend.so --use-pixman --width=%W --height=%H --socket=%S --idle-time=0 --no-config", "", "weston",
+     true, false, westonShell},
     {Desktop::Shell::MutterWayland, "mutter", "--wayland --nested --no-x11 --wayland-display=%S",
      "MUTTER_DEBUG_DUMMY_MODE_SPECS=%Wx%H", "mutter", true, true, ""},
 };
@@ -135,10 +135,13 @@ QString Desktop::unavailable(Shell shell)
 {
     const ShellCommand &command = commandOf(shell);
     if (QStandardPaths::findExecutable(QString::fromLatin1(command.program)).isEmpty())
-        return QStringLiteral("%1 is not installed (Debian package %2)").arg(QLatin1StringView(command.program), QLatin1StringView(command.package));
+        return QStringLiteral("%1 is not installed (Debian package %2)")
+            .arg(QLatin1StringView(command.program), QLatin1StringView(command.package));
     if (command.bus && QStandardPaths::findExecutable(QStringLiteral("dbus-daemon")).isEmpty())
-        return QStringLiteral("%1 needs a session bus, and dbus-daemon is not installed (Debian package dbus)").arg(QLatin1StringView(command.program));
-    const QString waylandPlugin = QLibraryInfo::path(QLibraryInfo::PluginsPath) + QStringLiteral("/platforms/libqwayland-generic.so");
+        return QStringLiteral("%1 needs a session bus, and dbus-daemon is not installed (Debian package dbus)")
+            .arg(QLatin1StringView(command.program));
+    const QString waylandPlugin = QLibraryInfo::path(QLibraryInfo::PluginsPath)
+        + QStringLiteral("/platforms/libqwayland-generic.so");
     if (command.wayland && !QFile::exists(waylandPlugin))
         return QStringLiteral("Qt's Wayland platform is not installed (Debian package qt6-wayland)");
     return {};
@@ -156,11 +159,12 @@ QString Desktop::startServer()
     m_xvfb = childProcess();
     const QString size = QStringLiteral("%1x%2").arg(m_options.screen.width()).arg(m_options.screen.height());
     const QString server = m_options.resizable ? QStringLiteral("Xvnc") : QStringLiteral("Xvfb");
-    QStringList arguments {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-nolisten"), QStringLiteral("tcp"),
-                           QStringLiteral("-noreset")};
+    QStringList arguments {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-nolisten"),
+                           QStringLiteral("tcp"), QStringLiteral("-noreset")};
     if (m_options.resizable)
         arguments << QStringLiteral("-geometry") << size << QStringLiteral("-depth") << QStringLiteral("24")
-                  << QStringLiteral("-SecurityTypes") << QStringLiteral("None") << QStringLiteral("-rfbport") << QStringLiteral("-1");
+                  << QStringLiteral("-SecurityTypes") << QStringLiteral("None") << QStringLiteral("-rfbport")
+                  << QStringLiteral("-1");
     else
         arguments << QStringLiteral("-screen") << QStringLiteral("0") << size + QStringLiteral("x24");
     // Xvnc tells every connection on stderr.
@@ -207,7 +211,8 @@ QString Desktop::startBus()
     m_bus->setStandardOutputFile(QProcess::nullDevice());
     m_bus->setStandardErrorFile(QProcess::nullDevice());
     m_bus->start(QStringLiteral("dbus-daemon"),
-                 {QStringLiteral("--session"), QStringLiteral("--nofork"), QStringLiteral("--address=unix:path=") + socket});
+                 {QStringLiteral("--session"), QStringLiteral("--nofork"),
+                  QStringLiteral("--address=unix:path=") + socket});
     if (!waitUntil([&] { return QFile::exists(socket) || m_bus->state() == QProcess::NotRunning; }, waitLimit)
         || m_bus->state() == QProcess::NotRunning)
         return QStringLiteral("the session bus did not come up");
@@ -241,18 +246,20 @@ QString Desktop::startShell()
     m_windowManager->start(QString::fromLatin1(command.program), sized(command.arguments).split(u' '));
 
     const QString socket = m_runtime.filePath(waylandSocket);
-    const bool up = waitUntil([&] {
-        if (m_windowManager->state() == QProcess::NotRunning)
-            return true;
-        int status = -1;
-        if (command.wayland)
-            status = QFile::exists(socket) ? 0 : 1;
-        else
-            run(QStringLiteral("wmctrl"), {QStringLiteral("-m")}, &status);
-        if (status == 0 && *command.ready)
-            run(QStringLiteral("sh"), {QStringLiteral("-c"), QString::fromLatin1(command.ready)}, &status);
-        return status == 0;
-    }, 20000);
+    const bool up = waitUntil(
+        [&] {
+            if (m_windowManager->state() == QProcess::NotRunning)
+                return true;
+            int status = -1;
+            if (command.wayland)
+                status = QFile::exists(socket) ? 0 : 1;
+            else
+                run(QStringLiteral("wmctrl"), {QStringLiteral("-m")}, &status);
+            if (status == 0 && *command.ready)
+                run(QStringLiteral("sh"), {QStringLiteral("-c"), QString::fromLatin1(command.ready)}, &status);
+            return status == 0;
+        },
+        20000);
     if (!up || m_windowManager->state() == QProcess::NotRunning)
         return QStringLiteral("%1 did not come up").arg(QLatin1StringView(command.program));
     if (command.wayland)
@@ -262,8 +269,9 @@ QString Desktop::startShell()
 
 void Desktop::parkPointer() const
 {
-    run(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QString::number(m_options.screen.width() - 1),
-                                    QString::number(m_options.screen.height() - 1)});
+    run(QStringLiteral("xdotool"),
+        {QStringLiteral("mousemove"), QString::number(m_options.screen.width() - 1),
+         QString::number(m_options.screen.height() - 1)});
 }
 
 QString Desktop::startSound()
@@ -275,16 +283,19 @@ QString Desktop::startSound()
     m_pulse->setProcessChannelMode(QProcess::ForwardedErrorChannel);
     m_pulse->start(QStringLiteral("pulseaudio"),
                    {QStringLiteral("--daemonize=no"), QStringLiteral("--exit-idle-time=-1"), QStringLiteral("-n"),
-                    QStringLiteral("--disable-shm"), QStringLiteral("--log-target=stderr"), QStringLiteral("--log-level=error"),
-                    QStringLiteral("-L"), QStringLiteral("module-null-sink sink_name=out rate=44100 channels=1"),
-                    QStringLiteral("-L"),
-                    QStringLiteral("module-native-protocol-unix auth-anonymous=1 socket=%1").arg(m_runtime.filePath(QStringLiteral("pulse.socket"))),
+                    QStringLiteral("--disable-shm"), QStringLiteral("--log-target=stderr"),
+                    QStringLiteral("--log-level=error"), QStringLiteral("-L"),
+                    QStringLiteral("module-null-sink sink_name=out rate=44100 channels=1"), QStringLiteral("-L"),
+                    QStringLiteral("module-native-protocol-unix auth-anonymous=1 socket=%1")
+                        .arg(m_runtime.filePath(QStringLiteral("pulse.socket"))),
                     QStringLiteral("-L"), QStringLiteral("module-always-sink")});
-    const bool up = waitUntil([this] {
-        int status = -1;
-        run(QStringLiteral("pactl"), {QStringLiteral("info")}, &status);
-        return status == 0;
-    }, waitLimit);
+    const bool up = waitUntil(
+        [this] {
+            int status = -1;
+            run(QStringLiteral("pactl"), {QStringLiteral("info")}, &status);
+            return status == 0;
+        },
+        waitLimit);
     if (!up)
         return QStringLiteral("pulseaudio did not come up");
     return {};
@@ -327,7 +338,8 @@ QProcessEnvironment Desktop::environment() const
         env.insert(QStringLiteral("WAYLAND_DISPLAY"), waylandSocket);
     }
     if (m_bus)
-        env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), QStringLiteral("unix:path=") + m_runtime.filePath(QStringLiteral("bus")));
+        env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"),
+                   QStringLiteral("unix:path=") + m_runtime.filePath(QStringLiteral("bus")));
     // Only this desktop's own server, which may also start later, or never.
     env.insert(QStringLiteral("PULSE_SERVER"), pulseServer());
     return env;
@@ -363,7 +375,8 @@ QByteArray Desktop::run(const QString &tool, const QStringList &arguments, int *
 
 QImage Desktop::screenshot() const
 {
-    return QImage::fromData(run(QStringLiteral("import"), {QStringLiteral("-window"), QStringLiteral("root"), QStringLiteral("png:-")}))
+    return QImage::fromData(run(QStringLiteral("import"),
+                                {QStringLiteral("-window"), QStringLiteral("root"), QStringLiteral("png:-")}))
         .convertToFormat(QImage::Format_RGB32);
 }
 
@@ -372,8 +385,10 @@ QString Desktop::resize(QSize screen) const
     // Xvnc offers the common resolutions as modes of its one output.
     const QString size = QStringLiteral("%1x%2").arg(screen.width()).arg(screen.height());
     int status = -1;
-    run(QStringLiteral("xrandr"), {QStringLiteral("--output"), QStringLiteral("VNC-0"), QStringLiteral("--mode"), size,
-                                   QStringLiteral("--fb"), size}, &status);
+    run(QStringLiteral("xrandr"),
+        {QStringLiteral("--output"), QStringLiteral("VNC-0"), QStringLiteral("--mode"), size, QStringLiteral("--fb"),
+         size},
+        &status);
     if (status != 0)
         return QStringLiteral("xrandr could not set %1").arg(size);
     return {};
@@ -397,11 +412,13 @@ QString Desktop::window() const
 
 QRect Desktop::windowGeometry() const
 {
-    const QString geometry = QString::fromLatin1(
-        run(QStringLiteral("xdotool"), {QStringLiteral("getwindowgeometry"), window()}));
-    const QRegularExpressionMatch position = QRegularExpression(QStringLiteral("Position: (\\d+),(\\d+)")).match(geometry);
+    const QString geometry = QString::fromLatin1(run(QStringLiteral("xdotool"),
+                                                     {QStringLiteral("getwindowgeometry"), window()}));
+    const QRegularExpressionMatch position
+        = QRegularExpression(QStringLiteral("Position: (\\d+),(\\d+)")).match(geometry);
     const QRegularExpressionMatch size = QRegularExpression(QStringLiteral("Geometry: (\\d+)x(\\d+)")).match(geometry);
     if (!position.hasMatch() || !size.hasMatch())
         return {};
-    return QRect(position.captured(1).toInt(), position.captured(2).toInt(), size.captured(1).toInt(), size.captured(2).toInt());
+    return QRect(position.captured(1).toInt(), position.captured(2).toInt(), size.captured(1).toInt(),
+                 size.captured(2).toInt());
 }

@@ -43,7 +43,10 @@ public:
     static QString unavailable(Shell shell);
 
     explicit Desktop(Options options);
-    Desktop() : Desktop(Options {}) { }
+    Desktop()
+        : Desktop(Options {})
+    {
+    }
     ~Desktop();
 
     // Empty when everything came up, else what did not.

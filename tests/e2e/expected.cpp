@@ -51,7 +51,8 @@ bool blackOutside(const QImage &screen, QRect panel)
 bool screenShows(const Desktop &desktop, QPoint origin, int position, int milliseconds, Zoom zoom)
 {
     const QImage expected = panel(position, zoom);
-    return QTest::qWaitFor([&] { return differences(desktop.screenshot(), origin, expected, zoom) == 0; }, milliseconds);
+    return QTest::qWaitFor([&] { return differences(desktop.screenshot(), origin, expected, zoom) == 0; },
+                           milliseconds);
 }
 
 QString startProgram(Desktop &desktop, QPoint origin)

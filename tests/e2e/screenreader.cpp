@@ -37,7 +37,8 @@ if orca.debug.debugFile:
 bool otherOrcaRuns()
 {
     QProcess search;
-    search.start(QStringLiteral("pgrep"), {QStringLiteral("-u"), QString::number(getuid()), QStringLiteral("-x"), QStringLiteral("orca")});
+    search.start(QStringLiteral("pgrep"),
+                 {QStringLiteral("-u"), QString::number(getuid()), QStringLiteral("-x"), QStringLiteral("orca")});
     return search.waitForFinished(10000) && search.exitStatus() == QProcess::NormalExit && search.exitCode() == 0;
 }
 
@@ -90,7 +91,8 @@ QString ScreenReaderSession::unavailable()
 {
     for (const char *tool : {"orca", "dbus-daemon", "dbus-send", "xdotool", "pgrep"}) {
         if (QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty())
-            return QString::fromLatin1(tool) + QStringLiteral(" is not installed; the screen reader test needs it (tools/test.sh installs it)");
+            return QString::fromLatin1(tool)
+                + QStringLiteral(" is not installed; the screen reader test needs it (tools/test.sh installs it)");
     }
     if (otherOrcaRuns())
         return QStringLiteral("Orca already runs for this user, and it allows one screen reader per user");
@@ -172,8 +174,9 @@ QString ScreenReaderSession::startProgram()
     env.insert(QStringLiteral("LANG"), QStringLiteral("cs_CZ.UTF-8"));
     env.insert(QStringLiteral("LC_ALL"), QStringLiteral("cs_CZ.UTF-8"));
     QProcess &program = m_desktop.startProgram(env);
-    return program.state() == QProcess::Running && !m_desktop.window().isEmpty() ? QString()
-                                                                                 : QStringLiteral("the program did not come up");
+    return program.state() == QProcess::Running && !m_desktop.window().isEmpty()
+        ? QString()
+        : QStringLiteral("the program did not come up");
 }
 
 QProcessEnvironment ScreenReaderSession::environment() const
@@ -191,7 +194,8 @@ void ScreenReaderSession::key(const QString &name) const
 void ScreenReaderSession::pointAt(QPoint onPanel) const
 {
     const QPoint at = Expected::centred + onPanel;
-    m_desktop.run(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y())});
+    m_desktop.run(QStringLiteral("xdotool"),
+                  {QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y())});
 }
 
 QString ScreenReaderSession::home() const

@@ -18,7 +18,10 @@
 // "SPEECH OUTPUT: '...'" per utterance, whether or not a synthesiser speaks it.
 class SpeechRecord {
 public:
-    explicit SpeechRecord(QString path) : m_path(std::move(path)) { }
+    explicit SpeechRecord(QString path)
+        : m_path(std::move(path))
+    {
+    }
 
     QStringList utterances() const;
     // The index of the first utterance from `from` on that matches, once it

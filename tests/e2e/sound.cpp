@@ -16,7 +16,6 @@
 
 namespace Sound {
 
-
 // The samples of the recording the program carries.
 Samples recording()
 {
@@ -35,7 +34,8 @@ qsizetype speechStart(const Samples &samples)
 {
     const float peak = std::abs(*std::max_element(samples.begin(), samples.end(),
                                                   [](float a, float b) { return std::abs(a) < std::abs(b); }));
-    const auto first = std::find_if(samples.begin(), samples.end(), [peak](float s) { return std::abs(s) > peak / 50; });
+    const auto first = std::find_if(samples.begin(), samples.end(),
+                                    [peak](float s) { return std::abs(s) > peak / 50; });
     return first - samples.begin();
 }
 
@@ -131,7 +131,8 @@ Recorder::Recorder(const Desktop &desktop)
     QObject::connect(&m_parec, &QProcess::readyReadStandardOutput, &m_parec, [this] { take(); });
     m_parec.start(QStringLiteral("parec"),
                   {QStringLiteral("-d"), QStringLiteral("out.monitor"), QStringLiteral("--format=s16le"),
-                   QStringLiteral("--rate=44100"), QStringLiteral("--channels=1"), QStringLiteral("--latency-msec=10")});
+                   QStringLiteral("--rate=44100"), QStringLiteral("--channels=1"),
+                   QStringLiteral("--latency-msec=10")});
 }
 
 Recorder::~Recorder()
@@ -197,8 +198,10 @@ qsizetype Recorder::waitForStart(const Samples &reference, qsizetype speech, qsi
         if (!waitFor(at + stretch + near + speech + proof + margin, int(deadline.remainingTime())))
             return -1;
         const qsizetype candidate = findStart(m_samples, reference, speech, at, at + stretch);
-        const Lag start = bestLagWide(m_samples, reference, speech, ms(100), std::max(from, candidate - near), candidate + near);
-        if (start.score > 0.9 && waitForPlayed(reference, start.lag, speech, proof, int(deadline.remainingTime())) >= 0.6)
+        const Lag start = bestLagWide(m_samples, reference, speech, ms(100), std::max(from, candidate - near),
+                                      candidate + near);
+        if (start.score > 0.9
+            && waitForPlayed(reference, start.lag, speech, proof, int(deadline.remainingTime())) >= 0.6)
             return start.lag;
     }
 }

@@ -124,7 +124,8 @@ void TestCommentary::playsRestartsAndStops()
     const double secondHeard = recorder.waitForPlayed(m_recording, second, m_speech, secondWindow);
     qInfo("%.2f of the second playing heard", secondHeard);
     QVERIFY2(secondHeard >= 0.6, qPrintable(QStringLiteral("%1 of the second playing heard").arg(secondHeard)));
-    const double firstGoingOn = correlation(heard.data() + second + m_speech, m_recording.data() + (second - first) + m_speech, ms(600));
+    const double firstGoingOn = correlation(heard.data() + second + m_speech,
+                                            m_recording.data() + (second - first) + m_speech, ms(600));
     QVERIFY2(firstGoingOn < 0.3, qPrintable(QStringLiteral("first playing goes on by %1").arg(firstGoingOn)));
 
     // The second click ends the first playing before it starts the second:
@@ -133,26 +134,35 @@ void TestCommentary::playsRestartsAndStops()
     // latency of 80 ms.
     const qsizetype switching = std::min(ms(80), m_speech / 2);
     const double leftOver = rms(heard, second + switching, m_speech - switching);
-    QVERIFY2(leftOver < level / 100, qPrintable(QStringLiteral("sound of RMS %1, against %2 playing, in the lead-in of the second playing")
-                                                    .arg(leftOver).arg(level)));
+    QVERIFY2(leftOver < level / 100,
+             qPrintable(QStringLiteral("sound of RMS %1, against %2 playing, in the lead-in of the second playing")
+                            .arg(leftOver)
+                            .arg(level)));
 
     // The silence after the stop click is the stop's: the recording would go
     // on aloud there.
     const double gain = level / rms(m_recording, m_speech, secondWindow);
     const double wouldBe = gain * rms(m_recording, quiet - second, silence);
-    QVERIFY2(wouldBe > level / 4, qPrintable(QStringLiteral("the recording is quiet where the silence is: %1 against %2").arg(wouldBe).arg(level)));
+    QVERIFY2(wouldBe > level / 4,
+             qPrintable(
+                 QStringLiteral("the recording is quiet where the silence is: %1 against %2").arg(wouldBe).arg(level)));
 }
 
 void TestCommentary::startsOnceFromTheBeginning_data()
 {
     QTest::addColumn<QString>("before");
     QTest::addColumn<QString>("click");
-    QTest::newRow("click") << "" << "click 1";
-    QTest::newRow("double click 60 ms apart") << "" << "click --repeat 2 --delay 60 1";
+    QTest::newRow("click") << ""
+                           << "click 1";
+    QTest::newRow("double click 60 ms apart") << ""
+                                              << "click --repeat 2 --delay 60 1";
     // Apart by more than the lead-in, so that a restart would cut into the speech.
-    QTest::newRow("double click 300 ms apart") << "" << "click --repeat 2 --delay 300 1";
-    QTest::newRow("click after a stop click with nothing playing") << "stop" << "click 1";
-    QTest::newRow("click after a stop click during playback") << "play, stop" << "click 1";
+    QTest::newRow("double click 300 ms apart") << ""
+                                               << "click --repeat 2 --delay 300 1";
+    QTest::newRow("click after a stop click with nothing playing") << "stop"
+                                                                   << "click 1";
+    QTest::newRow("click after a stop click during playback") << "play, stop"
+                                                              << "click 1";
 }
 
 void TestCommentary::startsOnceFromTheBeginning()
@@ -164,7 +174,8 @@ void TestCommentary::startsOnceFromTheBeginning()
     Recorder recorder(desktop);
     QVERIFY(recorder.waitFor(ms(200)));
     const QString onCommentary = QStringLiteral("mousemove ") + centreOf(commentaryButton);
-    const QString stopClick = QStringLiteral("mousemove ") + centreOf(stopButton) + QStringLiteral(" click 1 ") + onCommentary;
+    const QString stopClick = QStringLiteral("mousemove ") + centreOf(stopButton) + QStringLiteral(" click 1 ")
+        + onCommentary;
     xdotool(desktop, onCommentary);
     double playingLevel = 0;
     if (before.startsWith(QStringLiteral("play"))) {
@@ -181,7 +192,8 @@ void TestCommentary::startsOnceFromTheBeginning()
         const qsizetype sent = recorder.received();
         xdotool(desktop, stopClick);
         if (playingLevel > 0)
-            QVERIFY2(recorder.waitForQuiet(sent, playingLevel / 100, ms(1000)) >= 0, "the stop click left the recording playing");
+            QVERIFY2(recorder.waitForQuiet(sent, playingLevel / 100, ms(1000)) >= 0,
+                     "the stop click left the recording playing");
     }
 
     // Placed in the stream as in playsRestartsAndStops.
@@ -203,8 +215,10 @@ void TestCommentary::startsOnceFromTheBeginning()
     QVERIFY2(!startsAgain(heard, m_recording, m_speech, start, start + ms(1500)), "the recording started again");
     const double level = rms(heard, start + m_speech, ms(1500));
     const double early = rms(heard, sent, start + m_speech - sent);
-    QVERIFY2(early < level / 100, qPrintable(QStringLiteral("sound of RMS %1, against %2 playing, before the recording's speech")
-                                                 .arg(early).arg(level)));
+    QVERIFY2(early < level / 100,
+             qPrintable(QStringLiteral("sound of RMS %1, against %2 playing, before the recording's speech")
+                            .arg(early)
+                            .arg(level)));
 }
 
 void TestCommentary::withoutSoundServerStaysResponsive()

@@ -62,7 +62,8 @@ void key(const Desktop &desktop, const QString &keys)
 // that a compositor has passed the motion on before the button comes.
 void click(const Desktop &desktop, QPoint at)
 {
-    desktop.run(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y())});
+    desktop.run(QStringLiteral("xdotool"),
+                {QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y())});
     desktop.run(QStringLiteral("xdotool"), {QStringLiteral("click"), QStringLiteral("1")});
     if (desktop.isWayland())
         desktop.parkPointer();
@@ -72,7 +73,8 @@ void click(const Desktop &desktop, QPoint at)
 // person gives, not a wait for anything.
 void switchWindow(const Desktop &desktop, const QString &modifier)
 {
-    desktop.run(QStringLiteral("xdotool"), {QStringLiteral("keydown"), modifier, QStringLiteral("key"), QStringLiteral("Tab")});
+    desktop.run(QStringLiteral("xdotool"),
+                {QStringLiteral("keydown"), modifier, QStringLiteral("key"), QStringLiteral("Tab")});
     QThread::msleep(300);
     desktop.run(QStringLiteral("xdotool"), {QStringLiteral("keyup"), modifier});
 }
@@ -101,7 +103,8 @@ bool pressUntil(const char *what, const std::function<void()> &press, const std:
 
 bool switchUntil(const char *what, const Desktop &desktop, const QString &modifier, const std::function<bool()> &done)
 {
-    return pressUntil(what, [&] { switchWindow(desktop, modifier); }, done);
+    return pressUntil(
+        what, [&] { switchWindow(desktop, modifier); }, done);
 }
 
 QString activeWindow(const Desktop &desktop)
@@ -115,9 +118,13 @@ QPoint centreOf(const Desktop &desktop, const QString &window)
 {
     const QString info = QString::fromLatin1(desktop.run(QStringLiteral("xwininfo"), {QStringLiteral("-id"), window}));
     const auto field = [&](const char *name) {
-        return QRegularExpression(QStringLiteral("%1:\\s+(-?\\d+)").arg(QLatin1StringView(name))).match(info).captured(1).toInt();
+        return QRegularExpression(QStringLiteral("%1:\\s+(-?\\d+)").arg(QLatin1StringView(name)))
+            .match(info)
+            .captured(1)
+            .toInt();
     };
-    return QPoint(field("Absolute upper-left X") + field("Width") / 2, field("Absolute upper-left Y") + field("Height") / 2);
+    return QPoint(field("Absolute upper-left X") + field("Width") / 2,
+                  field("Absolute upper-left Y") + field("Height") / 2);
 }
 
 } // namespace
@@ -181,11 +188,13 @@ void TestDesktops::waysOutEndWithStatusZero()
         QVERIFY(QTest::qWaitFor([&] { return activeWindow(desktop) == desktop.window(); }, waitLimit));
     QProcess &program = desktop.program();
     if (way == QStringLiteral("close box"))
-        QVERIFY(pressUntil("the close box's click", [&] { click(desktop, middleOf(onScreen("Image2"))); },
-                           [&] { return program.state() == QProcess::NotRunning; }));
+        QVERIFY(pressUntil(
+            "the close box's click", [&] { click(desktop, middleOf(onScreen("Image2"))); },
+            [&] { return program.state() == QProcess::NotRunning; }));
     else if (way == QStringLiteral("Alt+F4"))
-        QVERIFY(pressUntil("Alt+F4", [&] { key(desktop, QStringLiteral("alt+F4")); },
-                           [&] { return program.state() == QProcess::NotRunning; }));
+        QVERIFY(pressUntil(
+            "Alt+F4", [&] { key(desktop, QStringLiteral("alt+F4")); },
+            [&] { return program.state() == QProcess::NotRunning; }));
     else
         desktop.run(QStringLiteral("wmctrl"), {QStringLiteral("-c"), QStringLiteral("Form2")});
 
@@ -214,27 +223,36 @@ void TestDesktops::altTabLeavesAndComesBack()
     // the panel, started first so that Alt+Tab goes back to it.
     QProcess xterm;
     xterm.setProcessEnvironment(desktop.environment());
-    xterm.start(QStringLiteral("xterm"), {QStringLiteral("-T"), QStringLiteral("other"), QStringLiteral("-bg"), QStringLiteral("white"),
-                                          QStringLiteral("-fg"), QStringLiteral("white"), QStringLiteral("-geometry"), QStringLiteral("20x5+10+10")});
+    xterm.start(QStringLiteral("xterm"),
+                {QStringLiteral("-T"), QStringLiteral("other"), QStringLiteral("-bg"), QStringLiteral("white"),
+                 QStringLiteral("-fg"), QStringLiteral("white"), QStringLiteral("-geometry"),
+                 QStringLiteral("20x5+10+10")});
     const auto endXterm = qScopeGuard([&] {
         xterm.kill();
         xterm.waitForFinished(3000);
     });
     QString other;
-    QVERIFY(QTest::qWaitFor([&] {
-        other = QString::fromLatin1(desktop.run(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
-                                                                            QStringLiteral("--name"), QStringLiteral("^other$")}))
-                    .section(u'\n', 0, 0).trimmed();
-        return !other.isEmpty();
-    }, waitLimit));
+    QVERIFY(QTest::qWaitFor(
+        [&] {
+            other = QString::fromLatin1(desktop.run(QStringLiteral("xdotool"),
+                                                    {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                                                     QStringLiteral("--name"), QStringLiteral("^other$")}))
+                        .section(u'\n', 0, 0)
+                        .trimmed();
+            return !other.isEmpty();
+        },
+        waitLimit));
     // xfwm4, still settling in just after it has started, now and then leaves
     // a new window without the focus; the test then asks for it as a task bar
     // would, again if need be. Nothing marks the end of its settling in: its
     // root window's properties all come at once, before wmctrl finds it.
-    QVERIFY(pressUntil("the xterm's activation", [&] {
-        if (activeWindow(desktop) != other)
-            desktop.run(QStringLiteral("xdotool"), {QStringLiteral("windowactivate"), other});
-    }, [&] { return activeWindow(desktop) == other; }));
+    QVERIFY(pressUntil(
+        "the xterm's activation",
+        [&] {
+            if (activeWindow(desktop) != other)
+                desktop.run(QStringLiteral("xdotool"), {QStringLiteral("windowactivate"), other});
+        },
+        [&] { return activeWindow(desktop) == other; }));
     const QPoint otherCentre = centreOf(desktop, other);
     const auto otherInFront = [&] {
         return activeWindow(desktop) == other && desktop.screenshot().pixel(otherCentre) == qRgb(255, 255, 255);

@@ -14,12 +14,15 @@ namespace {
 using namespace Sound;
 
 // The pointer leaves the button again, so that the screen shows it unlit.
-const QStringList commentaryClick
-    = QStringLiteral("mousemove %1 click 1 mousemove 30 30").arg(xdotoolPoint(middleOf(onScreen("Image21")))).split(u' ');
+const QStringList commentaryClick = QStringLiteral("mousemove %1 click 1 mousemove 30 30")
+                                        .arg(xdotoolPoint(middleOf(onScreen("Image21"))))
+                                        .split(u' ');
 
 bool playing(const Desktop &desktop)
 {
-    return !desktop.run(QStringLiteral("pactl"), {QStringLiteral("list"), QStringLiteral("short"), QStringLiteral("sink-inputs")})
+    return !desktop
+                .run(QStringLiteral("pactl"),
+                     {QStringLiteral("list"), QStringLiteral("short"), QStringLiteral("sink-inputs")})
                 .trimmed()
                 .isEmpty();
 }

@@ -27,8 +27,12 @@ void TestLeaks::noLeakAtTheEnd()
     desktop.startProgram(checked);
     QVERIFY(screenShows(desktop, centred, 105, 60000));
     // Sound, hover, slider and drag all once, then the close box.
-    const auto xdotool = [&](const QString &arguments) { desktop.run(QStringLiteral("xdotool"), arguments.split(u' ')); };
-    const auto clickOn = [&](QRect rect) { xdotool(QStringLiteral("mousemove %1 click 1").arg(xdotoolPoint(middleOf(rect)))); };
+    const auto xdotool = [&](const QString &arguments) {
+        desktop.run(QStringLiteral("xdotool"), arguments.split(u' '));
+    };
+    const auto clickOn = [&](QRect rect) {
+        xdotool(QStringLiteral("mousemove %1 click 1").arg(xdotoolPoint(middleOf(rect))));
+    };
     clickOn(onScreen("Image21"));
     clickOn(onScreen("Image22"));
     xdotool(QStringLiteral("key Down key Down"));

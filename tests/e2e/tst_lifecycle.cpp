@@ -68,8 +68,8 @@ void TestLifecycle::initTestCase()
 
 void TestLifecycle::cleanupTestCase()
 {
-    qInfo("end requests during start: %d met the program's handlers, %d were held back while it loaded",
-          m_caught, m_held);
+    qInfo("end requests during start: %d met the program's handlers, %d were held back while it loaded", m_caught,
+          m_held);
 }
 
 void TestLifecycle::endRequestDuringStart_data()
@@ -110,7 +110,8 @@ void TestLifecycle::catchesEndRequestsWhenUp()
     // Each caught, and no longer held back once the program runs.
     for (const int signal : {SIGTERM, SIGINT, SIGHUP}) {
         QVERIFY2(heldOrCaught(m_desktop.program().processId(), signal, "SigCgt:"), qPrintable(QString::number(signal)));
-        QVERIFY2(!heldOrCaught(m_desktop.program().processId(), signal, "SigBlk:"), qPrintable(QString::number(signal)));
+        QVERIFY2(!heldOrCaught(m_desktop.program().processId(), signal, "SigBlk:"),
+                 qPrintable(QString::number(signal)));
     }
     ::kill(pid_t(m_desktop.program().processId()), SIGHUP);
     QVERIFY(m_desktop.program().waitForFinished(30000));
@@ -125,8 +126,9 @@ void TestLifecycle::secondLaunchBringsFirstToFront()
     // Another program's window over the middle of the panel.
     QProcess other;
     other.setProcessEnvironment(desktop.environment());
-    other.start(QStringLiteral("xmessage"), {QStringLiteral("-center"), QStringLiteral("-geometry"), QStringLiteral("500x200"),
-                                             QStringLiteral("A window over the panel")});
+    other.start(QStringLiteral("xmessage"),
+                {QStringLiteral("-center"), QStringLiteral("-geometry"), QStringLiteral("500x200"),
+                 QStringLiteral("A window over the panel")});
     QVERIFY(other.waitForStarted(10000));
     QVERIFY(QTest::qWaitFor([&] { return differences(desktop.screenshot(), centred, panel(105)) > 10000; }, waitLimit));
     const QByteArray windows = clientWindows(desktop);

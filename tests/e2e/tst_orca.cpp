@@ -1,8 +1,8 @@
 // SPDX-FileCopyrightText: 2026 The Teploměry developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "screenreader.h"
 #include "expected.h"
+#include "screenreader.h"
 
 #include <QTest>
 
@@ -65,7 +65,8 @@ void TestOrca::atStart()
     QVERIFY2(frame >= 0, qPrintable(speech.dump(0)));
     // The control with the focus: its name, the temperature on all three
     // scales and its role, in one utterance.
-    const int control = speech.waitFor(frame, [](const QString &said) { return said.startsWith(QStringLiteral("Teplota ")); });
+    const int control = speech.waitFor(frame,
+                                       [](const QString &said) { return said.startsWith(QStringLiteral("Teplota ")); });
     QVERIFY2(control >= 0, qPrintable(speech.dump(frame)));
     QCOMPARE(speech.utterances().at(control), QStringLiteral("Teplota 0 °C, 32 °F, 273 K spin button."));
     m_lastTemperature = control;
@@ -76,14 +77,22 @@ void TestOrca::stepSaysTemperature_data()
     // In this order, each from where the row before left the temperature.
     QTest::addColumn<QString>("key");
     QTest::addColumn<QString>("spoken");
-    QTest::newRow("down") << "Down" << "-1 °C, 30,2 °F, 272 K";
-    QTest::newRow("down again") << "Down" << "-2 °C, 28,4 °F, 271 K";
-    QTest::newRow("up") << "Up" << "-1 °C, 30,2 °F, 272 K";
-    QTest::newRow("page down") << "Next" << "-3 °C, 26,6 °F, 270 K";
-    QTest::newRow("home") << "Home" << "105 °C, 221 °F, 378 K";
-    QTest::newRow("end") << "End" << "-45 °C, -49 °F, 228 K";
-    QTest::newRow("end again, at the end: nothing") << "End" << "";
-    QTest::newRow("up from the end") << "Up" << "-44 °C, -47,2 °F, 229 K";
+    QTest::newRow("down") << "Down"
+                          << "-1 °C, 30,2 °F, 272 K";
+    QTest::newRow("down again") << "Down"
+                                << "-2 °C, 28,4 °F, 271 K";
+    QTest::newRow("up") << "Up"
+                        << "-1 °C, 30,2 °F, 272 K";
+    QTest::newRow("page down") << "Next"
+                               << "-3 °C, 26,6 °F, 270 K";
+    QTest::newRow("home") << "Home"
+                          << "105 °C, 221 °F, 378 K";
+    QTest::newRow("end") << "End"
+                         << "-45 °C, -49 °F, 228 K";
+    QTest::newRow("end again, at the end: nothing") << "End"
+                                                    << "";
+    QTest::newRow("up from the end") << "Up"
+                                     << "-44 °C, -47,2 °F, 229 K";
 }
 
 void TestOrca::stepSaysTemperature()
@@ -113,7 +122,8 @@ void TestOrca::whereAmI()
     QVERIFY2(said >= 0, qPrintable(speech.dump(from)));
     // The last step is said once only, and Where Am I names the control and
     // says all three scales, with no percentage.
-    QCOMPARE(speech.utterances().mid(m_lastTemperature + 1, said - m_lastTemperature - 1).filter(QStringLiteral("°C")), QStringList());
+    QCOMPARE(speech.utterances().mid(m_lastTemperature + 1, said - m_lastTemperature - 1).filter(QStringLiteral("°C")),
+             QStringList());
     QCOMPARE(speech.utterances().at(said), QStringLiteral("spin button Teplota -44 °C, -47,2 °F, 229 K."));
 }
 
@@ -174,7 +184,8 @@ void TestOrca::startedBeforeOrca()
     const int control = speech.waitForText(0, QStringLiteral("Teplota 0 °C, 32 °F, 273 K spin button."));
     QVERIFY2(control >= 0, qPrintable(speech.dump(0)));
     session.key(QStringLiteral("Down"));
-    QVERIFY2(speech.waitForText(control, QStringLiteral("-1 °C, 30,2 °F, 272 K")) >= 0, qPrintable(speech.dump(control)));
+    QVERIFY2(speech.waitForText(control, QStringLiteral("-1 °C, 30,2 °F, 272 K")) >= 0,
+             qPrintable(speech.dump(control)));
 }
 
 QTEST_MAIN(TestOrca)

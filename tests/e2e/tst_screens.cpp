@@ -23,7 +23,10 @@ QString showsCentred(const Desktop &desktop, QSize screen, Zoom zoom, int positi
     const QPoint origin = centredOn(screen, zoom);
     if (!screenShows(desktop, origin, position, waitLimit, zoom))
         return QStringLiteral("the screen does not show the panel at %1 % at %2, %3 at position %4")
-            .arg(zoom.percent()).arg(origin.x()).arg(origin.y()).arg(position);
+            .arg(zoom.percent())
+            .arg(origin.x())
+            .arg(origin.y())
+            .arg(position);
     const QImage shot = desktop.screenshot();
     if (shot.size() != screen)
         return QStringLiteral("the screen is %1 x %2").arg(shot.width()).arg(shot.height());
@@ -86,28 +89,22 @@ void TestScreens::zoomKeysKeepSliderFocused()
         int zoom;
         int position;
     } steps[] = {
-        {"ctrl+plus", 110, 105},
-        {"Down", 110, 106},
-        {"ctrl+KP_Add", 125, 106},
-        {"ctrl+plus", 125, 106}, // 150 % would not fit
-        {"Up", 125, 105},
-        {"ctrl+minus", 110, 105},
-        {"ctrl+minus", 100, 105},
-        {"ctrl+KP_Subtract", 90, 105},
-        {"Page_Down", 90, 107},
-        {"ctrl+0", 100, 107},
-        {"ctrl+equal", 110, 107},
-        {"wheel down", 100, 107},
-        {"wheel up", 110, 107},
-        {"ctrl+0", 100, 107},
+        {"ctrl+plus", 110, 105},   {"Down", 110, 106},
+        {"ctrl+KP_Add", 125, 106}, {"ctrl+plus", 125, 106}, // 150 % would not fit
+        {"Up", 125, 105},          {"ctrl+minus", 110, 105},
+        {"ctrl+minus", 100, 105},  {"ctrl+KP_Subtract", 90, 105},
+        {"Page_Down", 90, 107},    {"ctrl+0", 100, 107},
+        {"ctrl+equal", 110, 107},  {"wheel down", 100, 107},
+        {"wheel up", 110, 107},    {"ctrl+0", 100, 107},
     };
     for (const auto &step : steps) {
         const QString keys = QString::fromLatin1(step.keys);
         if (keys.startsWith(u"wheel"))
-            desktop.run(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QStringLiteral("500"), QStringLiteral("300"),
-                                                    QStringLiteral("keydown"), QStringLiteral("ctrl"), QStringLiteral("click"),
-                                                    keys.endsWith(u"up") ? QStringLiteral("4") : QStringLiteral("5"),
-                                                    QStringLiteral("keyup"), QStringLiteral("ctrl")});
+            desktop.run(QStringLiteral("xdotool"),
+                        {QStringLiteral("mousemove"), QStringLiteral("500"), QStringLiteral("300"),
+                         QStringLiteral("keydown"), QStringLiteral("ctrl"), QStringLiteral("click"),
+                         keys.endsWith(u"up") ? QStringLiteral("4") : QStringLiteral("5"), QStringLiteral("keyup"),
+                         QStringLiteral("ctrl")});
         else
             desktop.run(QStringLiteral("xdotool"), {QStringLiteral("key"), keys});
         const QString failure = showsCentred(desktop, screen, Zoom(step.zoom), step.position);
@@ -143,7 +140,8 @@ void TestScreens::desktopScaleDoublesPanel()
         int count = 0;
         for (int y = 0; y < expected.height(); ++y)
             for (int x = 0; x < expected.width(); ++x)
-                if (std::none_of(skipped.begin(), skipped.end(), [x, y](const QRect &area) { return area.contains(x, y); }))
+                if (std::none_of(skipped.begin(), skipped.end(),
+                                 [x, y](const QRect &area) { return area.contains(x, y); }))
                     count += shot.pixel(origin + QPoint(x, y)) != expected.pixel(x, y);
         return count;
     };

@@ -48,8 +48,6 @@ QProcessEnvironment withoutDisplay()
 
 } // namespace
 
-
-
 void TestShell::startsBlackWithPanelCentredAndFocused()
 {
     Desktop desktop;
@@ -115,7 +113,9 @@ void TestShell::waysOutEndWithStatusZero()
     if (way == QStringLiteral("close box released outside")) {
         // A press on the close box released beside it is no click: a key
         // pressed after it still moves the slider.
-        desktop.run(QStringLiteral("xdotool"), QStringLiteral("mousemove %1 mousedown 1 mousemove 800 300 mouseup 1 key Down").arg(closeBox).split(u' '));
+        desktop.run(
+            QStringLiteral("xdotool"),
+            QStringLiteral("mousemove %1 mousedown 1 mousemove 800 300 mouseup 1 key Down").arg(closeBox).split(u' '));
         QVERIFY(screenShows(desktop, centred, 106));
         QCOMPARE(program.state(), QProcess::Running);
     }
@@ -127,9 +127,10 @@ void TestShell::waysOutEndWithStatusZero()
     else if (way == QStringLiteral("wmctrl"))
         desktop.run(QStringLiteral("wmctrl"), {QStringLiteral("-c"), QStringLiteral("Form2")});
     else
-        ::kill(pid_t(program.processId()), way == QStringLiteral("SIGTERM") ? SIGTERM
-                                           : way == QStringLiteral("SIGINT")  ? SIGINT
-                                                                              : SIGHUP);
+        ::kill(pid_t(program.processId()),
+               way == QStringLiteral("SIGTERM")      ? SIGTERM
+                   : way == QStringLiteral("SIGINT") ? SIGINT
+                                                     : SIGHUP);
 
     QVERIFY(program.waitForFinished(waitLimit));
     QCOMPARE(program.exitStatus(), QProcess::NormalExit);
@@ -175,7 +176,7 @@ void TestShell::runsQuietlyWithoutRuntimeFolder()
     QVERIFY(screenShows(desktop, centred, 105));
 
     const QString folder = temporary.filePath(QStringLiteral("teplomery-runtime-%1").arg(::getuid()));
-    struct stat status {};
+    struct stat status { };
     QCOMPARE(::lstat(QFile::encodeName(folder).constData(), &status), 0);
     QVERIFY(S_ISDIR(status.st_mode));
     QCOMPARE(status.st_mode & 07777, mode_t(0700));
@@ -232,13 +233,18 @@ void TestShell::commandLine_data()
     QTest::addColumn<QString>("out");
     QTest::addColumn<QString>("error");
     const QString tryHelp = QStringLiteral("Try 'teplomery --help'.");
-    QTest::newRow("--help") << QStringList {"--help"} << 0 << "Usage: .*--zoom <zoom> +Shows the panel at <zoom>" << "";
-    QTest::newRow("-h") << QStringList {"-h"} << 0 << "Usage: .*--version" << "";
-    QTest::newRow("--version") << QStringList {"--version"} << 0 << "^teplomery " TEPLOMERY_VERSION "\n$" << "";
+    QTest::newRow("--help") << QStringList {"--help"} << 0 << "Usage: .*--zoom <zoom> +Shows the panel at <zoom>"
+                            << "";
+    QTest::newRow("-h") << QStringList {"-h"} << 0 << "Usage: .*--version"
+                        << "";
+    QTest::newRow("--version") << QStringList {"--version"} << 0 << "^teplomery " TEPLOMERY_VERSION "\n$"
+                               << "";
     QTest::newRow("--zoom 401") << QStringList {"--zoom", "401"} << 2 << "^$"
                                 << "teplomery: --zoom takes 'fit' or a percentage from 50 to 400, not '401'.";
-    QTest::newRow("--zoom 49") << QStringList {"--zoom", "49"} << 2 << "^$" << "not '49'";
-    QTest::newRow("--zoom word") << QStringList {"--zoom=big"} << 2 << "^$" << "not 'big'";
+    QTest::newRow("--zoom 49") << QStringList {"--zoom", "49"} << 2 << "^$"
+                               << "not '49'";
+    QTest::newRow("--zoom word") << QStringList {"--zoom=big"} << 2 << "^$"
+                                 << "not 'big'";
     QTest::newRow("--zoom without a value") << QStringList {"--zoom"} << 2 << "^$" << tryHelp;
     QTest::newRow("unknown option") << QStringList {"--colour"} << 2 << "^$" << tryHelp;
     QTest::newRow("stray argument") << QStringList {"--zoom", "150", "extra"} << 2 << "^$"

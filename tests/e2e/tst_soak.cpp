@@ -62,13 +62,14 @@ QStringList burst(QRandomGenerator &random)
             actions << QStringLiteral("mousemove") << at(track) << QStringLiteral("click") << QStringLiteral("1");
             break;
         case 2: // a drag along the slider
-            actions << QStringLiteral("mousemove") << at(alongTrack) << QStringLiteral("mousedown") << QStringLiteral("1")
-                    << QStringLiteral("mousemove") << at(alongTrack) << QStringLiteral("mouseup") << QStringLiteral("1");
+            actions << QStringLiteral("mousemove") << at(alongTrack) << QStringLiteral("mousedown")
+                    << QStringLiteral("1") << QStringLiteral("mousemove") << at(alongTrack) << QStringLiteral("mouseup")
+                    << QStringLiteral("1");
             break;
         case 3: // a sweep over both buttons and the plate
             actions << QStringLiteral("mousemove") << at(onScreen("Image9")) << QStringLiteral("mousemove")
-                    << at(commentary) << QStringLiteral("mousemove") << at(stop)
-                    << QStringLiteral("mousemove") << at(awayFromButtons);
+                    << at(commentary) << QStringLiteral("mousemove") << at(stop) << QStringLiteral("mousemove")
+                    << at(awayFromButtons);
             break;
         case 4:
             actions << QStringLiteral("mousemove") << at(commentary) << QStringLiteral("click") << QStringLiteral("1");

@@ -38,13 +38,27 @@ void TestScale::tellingPositions_data()
     QTest::addColumn<QString>("fahrenheit");
     QTest::addColumn<QString>("celsius");
     QTest::addColumn<QString>("kelvin");
-    QTest::newRow("top end") << 0 << 100 << 380 << "221.00" << "105.00" << "378.00";
-    QTest::newRow("boiling") << 5 << 110 << 370 << "212.00" << "100.00" << "373.00";
-    QTest::newRow("fifty") << 55 << 210 << 270 << "122.00" << "50.00" << "323.00";
-    QTest::newRow("freezing") << 105 << 310 << 170 << "32.00" << "0.00" << "273.00";
-    QTest::newRow("zero fahrenheit line") << 123 << 346 << 134 << "-0.40" << "-18.00" << "255.00";
-    QTest::newRow("minus forty") << 145 << 390 << 90 << "-40.00" << "-40.00" << "233.00";
-    QTest::newRow("bottom end") << 150 << 400 << 80 << "-49.00" << "-45.00" << "228.00";
+    QTest::newRow("top end") << 0 << 100 << 380 << "221.00"
+                             << "105.00"
+                             << "378.00";
+    QTest::newRow("boiling") << 5 << 110 << 370 << "212.00"
+                             << "100.00"
+                             << "373.00";
+    QTest::newRow("fifty") << 55 << 210 << 270 << "122.00"
+                           << "50.00"
+                           << "323.00";
+    QTest::newRow("freezing") << 105 << 310 << 170 << "32.00"
+                              << "0.00"
+                              << "273.00";
+    QTest::newRow("zero fahrenheit line") << 123 << 346 << 134 << "-0.40"
+                                          << "-18.00"
+                                          << "255.00";
+    QTest::newRow("minus forty") << 145 << 390 << 90 << "-40.00"
+                                 << "-40.00"
+                                 << "233.00";
+    QTest::newRow("bottom end") << 150 << 400 << 80 << "-49.00"
+                                << "-45.00"
+                                << "228.00";
 }
 
 void TestScale::tellingPositions()

@@ -58,8 +58,9 @@ void TestPackage::startInstalled(const Desktop &desktop, QProcess &program)
 {
     const QString runtime = QFileInfo(desktop.pulseServer().section(u':', 1)).path();
     program.setProcessEnvironment(desktop.environment());
-    program.start(QStringLiteral("bash"), {m_script, QStringLiteral("run"), m_root, QStringLiteral("--share"), runtime,
-                                           QStringLiteral("/usr/bin/teplomery")});
+    program.start(QStringLiteral("bash"),
+                  {m_script, QStringLiteral("run"), m_root, QStringLiteral("--share"), runtime,
+                   QStringLiteral("/usr/bin/teplomery")});
     QVERIFY(program.waitForStarted(10000));
 }
 
@@ -69,13 +70,15 @@ void TestPackage::showsPanelAndClosesWithStatusZero()
     QCOMPARE(desktop.start(), QString());
     QProcess program;
     startInstalled(desktop, program);
-    QVERIFY2(Expected::screenShows(desktop, origin, 105, 30000), "the installed program's panel did not come up at 0 °C");
+    QVERIFY2(Expected::screenShows(desktop, origin, 105, 30000),
+             "the installed program's panel did not come up at 0 °C");
     QVERIFY(Expected::blackOutside(desktop.screenshot(), QRect(origin, QSize(680, 600))));
 
     desktop.run(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("Home")});
     QVERIFY2(Expected::screenShows(desktop, origin, 0), "the installed program did not follow the Home key");
 
-    desktop.run(QStringLiteral("xdotool"), (QStringLiteral("mousemove ") + at(closeBox) + QStringLiteral(" click 1")).split(u' '));
+    desktop.run(QStringLiteral("xdotool"),
+                (QStringLiteral("mousemove ") + at(closeBox) + QStringLiteral(" click 1")).split(u' '));
     QVERIFY2(program.waitForFinished(10000), "the close box did not end the installed program");
     QCOMPARE(program.exitStatus(), QProcess::NormalExit);
     QCOMPARE(program.exitCode(), 0);
@@ -92,7 +95,8 @@ void TestPackage::playsCommentaryThroughPackagedModule()
     QProcess program;
     program.setProcessChannelMode(QProcess::MergedChannels);
     startInstalled(desktop, program);
-    QVERIFY2(Expected::screenShows(desktop, origin, 105, 30000), "the installed program's panel did not come up at 0 °C");
+    QVERIFY2(Expected::screenShows(desktop, origin, 105, 30000),
+             "the installed program's panel did not come up at 0 °C");
 
     Recorder recorder(desktop);
     QVERIFY(recorder.waitFor(ms(200)));
@@ -101,14 +105,16 @@ void TestPackage::playsCommentaryThroughPackagedModule()
     desktop.run(QStringLiteral("xdotool"), {QStringLiteral("click"), QStringLiteral("1")});
     // waitForStart proves 600 ms of the speech.
     const qsizetype start = recorder.waitForStart(reference, speech, click);
-    QVERIFY2(start >= 0, qPrintable(QStringLiteral("the sound server did not hear the commentary; the program said: %1")
-                                        .arg(QString::fromLocal8Bit(program.readAll()))));
+    QVERIFY2(start >= 0,
+             qPrintable(QStringLiteral("the sound server did not hear the commentary; the program said: %1")
+                            .arg(QString::fromLocal8Bit(program.readAll()))));
 
     program.terminate();
     QVERIFY(program.waitForFinished(10000));
     const QString said = QString::fromLocal8Bit(program.readAll());
     // In Czech or in English.
-    QVERIFY2(!said.contains(QStringLiteral("chybí zvukový modul")) && !said.contains(QStringLiteral("sound module is missing")),
+    QVERIFY2(!said.contains(QStringLiteral("chybí zvukový modul"))
+                 && !said.contains(QStringLiteral("sound module is missing")),
              qPrintable(said));
 }
 

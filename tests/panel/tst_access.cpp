@@ -1,10 +1,10 @@
 // SPDX-FileCopyrightText: 2026 The Teploměry developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "main.h"
 #include "access.h"
 #include "countingplayer.h"
 #include "language.h"
+#include "main.h"
 #include "pozadi.h"
 #include "trackbar.h"
 
@@ -157,7 +157,8 @@ void TestAccess::readoutsNameTheirScale()
         QCOMPARE(access->text(QAccessible::Description), QString::fromLatin1(readout.scale));
     }
     // Captions and scale numbers stay plain labels.
-    QCOMPARE(QAccessible::queryAccessibleInterface(m_panel->element("Label7"))->text(QAccessible::Description), QString());
+    QCOMPARE(QAccessible::queryAccessibleInterface(m_panel->element("Label7"))->text(QAccessible::Description),
+             QString());
 }
 
 void TestAccess::readoutsSayTheirUnit_data()
@@ -224,8 +225,8 @@ void TestAccess::panelListsNoDecoration()
         QCOMPARE(child->parent()->object(), m_panel.get());
         listed.append(child->object()->objectName());
     }
-    for (const char *decoration : {"Image1", "Image3", "Image4", "Image5", "Image6", "Image9", "Kom", "KomCer",
-                                   "Rtut1", "Rtut2", "Rtut3", "Shape1", "Shape5"})
+    for (const char *decoration : {"Image1", "Image3", "Image4", "Image5", "Image6", "Image9", "Kom", "KomCer", "Rtut1",
+                                   "Rtut2", "Rtut3", "Shape1", "Shape5"})
         QVERIFY2(!listed.contains(QLatin1StringView(decoration)), decoration);
     for (const char *element : {"tF", "tC", "tK", "Label1", "Label18", "Image2", "Image21", "Image22", "TrackBar1"})
         QVERIFY2(listed.contains(QLatin1StringView(element)), element);
@@ -247,10 +248,12 @@ void TestAccess::namesInSystemLanguage_data()
 {
     QTest::addColumn<QStringList>("environment");
     QTest::addColumn<QStringList>("names");
-    const QStringList czech {"Teploměry", "Teplota", "0 °C, 32 °F, 273 K", "Zavřít", "Komentář", "Zastavit komentář",
-                             "Fahrenheit", "Celsius", "Kelvin"};
-    const QStringList english {"Thermometers", "Temperature", "0 °C, 32 °F, 273 K", "Close", "Commentary",
-                               "Stop commentary", "Fahrenheit", "Celsius", "Kelvin"};
+    const QStringList czech {"Teploměry",  "Teplota",  "0 °C, 32 °F, 273 K",
+                             "Zavřít",     "Komentář", "Zastavit komentář",
+                             "Fahrenheit", "Celsius",  "Kelvin"};
+    const QStringList english {"Thermometers", "Temperature", "0 °C, 32 °F, 273 K",
+                               "Close",        "Commentary",  "Stop commentary",
+                               "Fahrenheit",   "Celsius",     "Kelvin"};
     QTest::newRow("English system") << QStringList {"LANG=en_US.UTF-8"} << english;
     QTest::newRow("English asked for first") << QStringList {"LANGUAGE=en", "LANG=cs_CZ.UTF-8"} << english;
     QTest::newRow("English after another") << QStringList {"LANGUAGE=de:en", "LANG=de_DE.UTF-8"} << english;
@@ -286,8 +289,10 @@ void TestAccess::buttonsPressLikeClicks_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<int>("plays");
     QTest::addColumn<int>("stops");
-    QTest::newRow("commentary") << "Image21" << "Komentář" << 1 << 0;
-    QTest::newRow("stop") << "Image22" << "Zastavit komentář" << 0 << 1;
+    QTest::newRow("commentary") << "Image21"
+                                << "Komentář" << 1 << 0;
+    QTest::newRow("stop") << "Image22"
+                          << "Zastavit komentář" << 0 << 1;
 }
 
 void TestAccess::buttonsPressLikeClicks()
@@ -296,7 +301,8 @@ void TestAccess::buttonsPressLikeClicks()
     QFETCH(QString, name);
     QFETCH(int, plays);
     QFETCH(int, stops);
-    QAccessibleInterface *access = QAccessible::queryAccessibleInterface(m_panel->element(button.toLatin1().constData()));
+    QAccessibleInterface *access
+        = QAccessible::queryAccessibleInterface(m_panel->element(button.toLatin1().constData()));
     QCOMPARE(access->role(), QAccessible::Button);
     QCOMPARE(access->text(QAccessible::Name), name);
     QCOMPARE(access->actionInterface()->actionNames(), QStringList {QAccessibleActionInterface::pressAction()});

@@ -1,11 +1,11 @@
 // SPDX-FileCopyrightText: 2026 The Teploměry developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
+#include "countingplayer.h"
 #include "main.h"
 #include "obrazky.h"
 #include "picture.h"
 #include "pixels.h"
-#include "countingplayer.h"
 
 #include <QTest>
 
@@ -52,8 +52,12 @@ void TestButtons::pointerLightsButtons_data()
     QTest::addColumn<QString>("button");
     QTest::addColumn<QString>("normal");
     QTest::addColumn<QString>("lit");
-    QTest::newRow("commentary") << "Image21" << "Kom" << "KomCer";
-    QTest::newRow("stop") << "Image22" << "KomNop" << "KomCerNop";
+    QTest::newRow("commentary") << "Image21"
+                                << "Kom"
+                                << "KomCer";
+    QTest::newRow("stop") << "Image22"
+                          << "KomNop"
+                          << "KomCerNop";
 }
 
 void TestButtons::pointerLightsButtons()

@@ -161,11 +161,10 @@ void TestPanel::labelsSitWhereTheTableSays_data()
         const char *name;
         int left, top, width;
     } labels[] = {
-        {"Label7", 48, 86, 36}, {"Label8", 237, 86, 36}, {"Label9", 524, 86, 36},
-        {"Label10", 48, 185, 36}, {"Label11", 249, 185, 24}, {"Label12", 524, 185, 36},
-        {"Label4", 56, 285, 24}, {"Label5", 261, 285, 12}, {"Label6", 524, 285, 36},
-        {"Label16", 56, 321, 12}, {"Label17", 242, 321, 31}, {"Label18", 524, 321, 36},
-        {"Label13", 56, 368, 31}, {"Label14", 242, 368, 31}, {"Label15", 524, 368, 36},
+        {"Label7", 48, 86, 36},    {"Label8", 237, 86, 36},   {"Label9", 524, 86, 36},   {"Label10", 48, 185, 36},
+        {"Label11", 249, 185, 24}, {"Label12", 524, 185, 36}, {"Label4", 56, 285, 24},   {"Label5", 261, 285, 12},
+        {"Label6", 524, 285, 36},  {"Label16", 56, 321, 12},  {"Label17", 242, 321, 31}, {"Label18", 524, 321, 36},
+        {"Label13", 56, 368, 31},  {"Label14", 242, 368, 31}, {"Label15", 524, 368, 36},
     };
     for (const auto &label : labels)
         QTest::newRow(label.name) << label.name << QPoint(label.left, label.top) << label.width;
@@ -197,7 +196,8 @@ void TestPanel::labelsSitWhereTheTableSays()
 void TestPanel::fontsResolveToMetricStandIns()
 {
     const QFontInfo readout(m_panel->element<QLabel>("tF")->font());
-    QVERIFY2(readout.family() == QStringLiteral("Arial Narrow") || readout.family() == QStringLiteral("Liberation Sans Narrow"),
+    QVERIFY2(readout.family() == QStringLiteral("Arial Narrow")
+                 || readout.family() == QStringLiteral("Liberation Sans Narrow"),
              qPrintable(readout.family()));
     QVERIFY(readout.bold());
     QCOMPARE(readout.pixelSize(), 27);
@@ -284,7 +284,8 @@ void TestPanel::dragMovesPositionByPosition()
     option.maximum = bar->maximum();
     option.sliderPosition = bar->value();
     option.upsideDown = !bar->invertedAppearance(); // as QSlider sets it for a vertical slider
-    const QPoint thumb = bar->style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderHandle, bar).center();
+    const QPoint thumb
+        = bar->style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderHandle, bar).center();
 
     QList<int> seen;
     connect(bar, &QSlider::valueChanged, this, [&seen](int value) { seen.append(value); });

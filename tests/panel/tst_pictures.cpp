@@ -25,7 +25,8 @@ const int referenceLines[] = {110, 210, 310, 346, 390};
 
 bool isGrey(QRgb pixel)
 {
-    return std::max({qRed(pixel), qGreen(pixel), qBlue(pixel)}) - std::min({qRed(pixel), qGreen(pixel), qBlue(pixel)}) <= 6;
+    return std::max({qRed(pixel), qGreen(pixel), qBlue(pixel)}) - std::min({qRed(pixel), qGreen(pixel), qBlue(pixel)})
+        <= 6;
 }
 
 QString resourcePath(const char16_t *path)
@@ -120,9 +121,9 @@ void TestPictures::decodesEveryPicture()
 void TestPictures::jpegPixelsAreLibjpegsRgb_data()
 {
     QTest::addColumn<QString>("path");
-    for (const char16_t *picture : {Assets::backgroundStrip, Assets::thermometer, Assets::titleBanner, Assets::buttonPlate,
-                                    Assets::commentaryButton, Assets::commentaryButtonLit, Assets::stopButton,
-                                    Assets::stopButtonLit}) {
+    for (const char16_t *picture :
+         {Assets::backgroundStrip, Assets::thermometer, Assets::titleBanner, Assets::buttonPlate,
+          Assets::commentaryButton, Assets::commentaryButtonLit, Assets::stopButton, Assets::stopButtonLit}) {
         const QString path = resourcePath(picture);
         QTest::newRow(qPrintable(path)) << path;
     }
@@ -138,7 +139,8 @@ void TestPictures::jpegPixelsAreLibjpegsRgb()
     jpeg_error_mgr errors {};
     info.err = jpeg_std_error(&errors);
     jpeg_create_decompress(&info);
-    jpeg_mem_src(&info, reinterpret_cast<const unsigned char *>(data.constData()), static_cast<unsigned long>(data.size()));
+    jpeg_mem_src(&info, reinterpret_cast<const unsigned char *>(data.constData()),
+                 static_cast<unsigned long>(data.size()));
     jpeg_read_header(&info, TRUE);
     info.out_color_space = JCS_RGB;
     jpeg_start_decompress(&info);
@@ -327,7 +329,8 @@ void TestPictures::columnJoinsStubAtEveryPosition()
         const int top = 2 * position + 100;
         for (int left : thermometerLefts) {
             for (int y = 54; y < 502; ++y) {
-                const bool line = std::find(std::begin(referenceLines), std::end(referenceLines), y) != std::end(referenceLines);
+                const bool line = std::find(std::begin(referenceLines), std::end(referenceLines), y)
+                    != std::end(referenceLines);
                 for (int x = left + 37; x <= left + 48; ++x) {
                     const QRgb pixel = image.pixel(x, y);
                     const QString where = QStringLiteral("position %1 at %2, %3").arg(position).arg(x).arg(y);

@@ -12,8 +12,8 @@
 #include <QLabel>
 #include <QSignalSpy>
 #include <QTest>
-#include <QtTest/qtestspontaneevent.h>
 #include <QWheelEvent>
+#include <QtTest/qtestspontaneevent.h>
 
 #include <algorithm>
 
@@ -140,7 +140,10 @@ void TestZoom::wholeZoomRepeatsEveryPixel()
                 for (int dx = 0; dx < factor; ++dx)
                     if (image.pixel(factor * x + dx, factor * y + dy) != original.pixel(x, y))
                         QFAIL(qPrintable(QStringLiteral("pixel %1, %2 is not repeated at %3, %4")
-                                             .arg(x).arg(y).arg(factor * x + dx).arg(factor * y + dy)));
+                                             .arg(x)
+                                             .arg(y)
+                                             .arg(factor * x + dx)
+                                             .arg(factor * y + dy)));
         }
     }
     // Most of the panel is pictures and rectangles.
@@ -246,7 +249,8 @@ void TestZoom::pointerFindsZoomedRectangles_data()
     QTest::addColumn<int>("percent");
     QTest::addColumn<QString>("name");
     for (const int percent : {200, 150, 50}) {
-        for (const char *name : {"Image2", "Image21", "Image22", "Image3", "Image6", "tC", "Label7", "Shape1", "TrackBar1"}) {
+        for (const char *name :
+             {"Image2", "Image21", "Image22", "Image3", "Image6", "tC", "Label7", "Shape1", "TrackBar1"}) {
             const QByteArray row = QByteArray::number(percent) + " % " + name;
             QTest::newRow(row.constData()) << percent << QString::fromLatin1(name);
         }
@@ -400,7 +404,8 @@ void TestZoom::linesShowAtEveryStep()
             const QRect line = panel.element(name)->geometry();
             QVERIFY2(line.height() >= 1 && line.width() >= 1, name);
             for (const QPoint at : {line.topLeft(), line.center(), line.bottomRight()})
-                QVERIFY2(image.pixel(at) == qRgb(255, 255, 255), qPrintable(QStringLiteral("%1 at %2 %").arg(name).arg(percent)));
+                QVERIFY2(image.pixel(at) == qRgb(255, 255, 255),
+                         qPrintable(QStringLiteral("%1 at %2 %").arg(name).arg(percent)));
         }
     }
 }

@@ -28,8 +28,7 @@ QByteArray littleEndian(quint32 value, int size)
 
 } // namespace
 
-class TestRecording : public QObject
-{
+class TestRecording : public QObject {
     Q_OBJECT
 
 private slots:
@@ -133,8 +132,7 @@ void TestRecording::speechThroughTheMiddle()
         for (qsizetype i = second * sampleRate; i < (second + 1) * sampleRate; ++i)
             sum += double(sample(i)) * sample(i);
         const double rms = std::sqrt(sum / sampleRate);
-        QVERIFY2(rms > 1000.0,
-                 qPrintable(QStringLiteral("RMS %1 in second %2").arg(rms).arg(second)));
+        QVERIFY2(rms > 1000.0, qPrintable(QStringLiteral("RMS %1 in second %2").arg(rms).arg(second)));
     }
 }
 

@@ -8,8 +8,8 @@
 
 #include <QFile>
 #include <QMessageBox>
-#include <QTemporaryDir>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -80,18 +80,30 @@ void TestFailure::fullStopRule_data()
 {
     QTest::addColumn<QString>("message");
     QTest::addColumn<QString>("shown");
-    QTest::newRow("letter") << "Disk full" << "Disk full.";
-    QTest::newRow("digit") << "Error 42" << "Error 42.";
-    QTest::newRow("colon") << "Cause:" << "Cause:.";
-    QTest::newRow("question mark") << "Why?" << "Why?.";
-    QTest::newRow("full stop") << "Done." << "Done.";
-    QTest::newRow("space") << "Trailing " << "Trailing ";
-    QTest::newRow("comma") << "So," << "So,";
-    QTest::newRow("hyphen") << "Half-" << "Half-";
-    QTest::newRow("parenthesis") << "(see above)" << "(see above)";
-    QTest::newRow("exclamation mark") << "Stop!" << "Stop!";
-    QTest::newRow("non-ASCII letter") << "Chyba v souboru ř" << "Chyba v souboru ř.";
-    QTest::newRow("empty") << "" << "";
+    QTest::newRow("letter") << "Disk full"
+                            << "Disk full.";
+    QTest::newRow("digit") << "Error 42"
+                           << "Error 42.";
+    QTest::newRow("colon") << "Cause:"
+                           << "Cause:.";
+    QTest::newRow("question mark") << "Why?"
+                                   << "Why?.";
+    QTest::newRow("full stop") << "Done."
+                               << "Done.";
+    QTest::newRow("space") << "Trailing "
+                           << "Trailing ";
+    QTest::newRow("comma") << "So,"
+                           << "So,";
+    QTest::newRow("hyphen") << "Half-"
+                            << "Half-";
+    QTest::newRow("parenthesis") << "(see above)"
+                                 << "(see above)";
+    QTest::newRow("exclamation mark") << "Stop!"
+                                      << "Stop!";
+    QTest::newRow("non-ASCII letter") << "Chyba v souboru ř"
+                                      << "Chyba v souboru ř.";
+    QTest::newRow("empty") << ""
+                           << "";
 }
 
 void TestFailure::fullStopRule()

@@ -92,7 +92,8 @@ void TestLocalSocket::call()
     std::unique_ptr<QObject> listener;
     if (listening) {
         QString error;
-        listener = LocalSocket::listen(path, [&calls] { ++calls; }, error);
+        listener = LocalSocket::listen(
+            path, [&calls] { ++calls; }, error);
         QVERIFY2(listener, qPrintable(error));
     }
     // No event is handled until the call is made, so nothing is taken.

@@ -55,7 +55,7 @@ struct Status {
 
 Status statusOf(const QString &path)
 {
-    struct stat status {};
+    struct stat status { };
     if (::lstat(QFile::encodeName(path).constData(), &status) != 0)
         return {};
     return {status.st_mode, status.st_uid};

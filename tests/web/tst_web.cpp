@@ -51,7 +51,8 @@ constexpr QRect commentaryButton = Expected::element("Image21");
 constexpr QRect stopButton = Expected::element("Image22");
 // On the commentary button, far enough from its centre that a click here after
 // one there is a click of its own, not the second of a double click.
-constexpr QPoint besideCommentaryCentre(commentaryButton.left() + 15 + origin.x(), commentaryButton.center().y() + origin.y());
+constexpr QPoint besideCommentaryCentre(commentaryButton.left() + 15 + origin.x(),
+                                        commentaryButton.center().y() + origin.y());
 constexpr int recordingFrames = 527360;
 constexpr int recordingRate = 44100;
 // Loading the .wasm and compiling it takes some seconds, more under load;
@@ -122,11 +123,14 @@ bool markAndStamp(const QString &site)
     if (!page.open(QIODevice::ReadWrite))
         return false;
     // Longer than before, so it overwrites the whole page.
-    const QByteArray text = page.readAll().replace("</head>", "<meta name=\"teplomery-test\" content=\"changed\">\n</head>");
+    const QByteArray text = page.readAll().replace("</head>",
+                                                   "<meta name=\"teplomery-test\" content=\"changed\">\n</head>");
     if (!page.seek(0) || page.write(text) != text.size())
         return false;
     page.close();
-    return QProcess::execute(QStringLiteral("bash"), {QStringLiteral(TEPLOMERY_SOURCE_DIR "/tools/web/stamp-worker.sh"), site}) == 0;
+    return QProcess::execute(QStringLiteral("bash"),
+                             {QStringLiteral(TEPLOMERY_SOURCE_DIR "/tools/web/stamp-worker.sh"), site})
+        == 0;
 }
 
 } // namespace
@@ -146,7 +150,8 @@ public:
 
     // With an environment that has TEPLOMERY_HEADED=1 and a DISPLAY, the
     // browser opens windows there.
-    QString start(const QString &site, const QProcessEnvironment &environment = QProcessEnvironment::systemEnvironment())
+    QString start(const QString &site,
+                  const QProcessEnvironment &environment = QProcessEnvironment::systemEnvironment())
     {
         m_process.setProcessEnvironment(environment);
         m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
@@ -267,7 +272,8 @@ void TestWeb::initTestCase()
         QSKIP("the web toolchain is not built; make it with bash tools/web/build-toolchain.sh");
     for (const char *tool : {"node", "npm"})
         if (QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty())
-            QSKIP(qPrintable(QStringLiteral("%1 is not installed: the browser build is not tested.").arg(QLatin1String(tool))));
+            QSKIP(qPrintable(
+                QStringLiteral("%1 is not installed: the browser build is not tested.").arg(QLatin1String(tool))));
     if (chromium().isEmpty())
         QSKIP("Chromium is not installed (chromium on PATH, or TEPLOMERY_CHROMIUM): the browser build is not tested.");
 
@@ -280,7 +286,8 @@ void TestWeb::initTestCase()
     if (!env.contains(QStringLiteral("CMAKE_BUILD_PARALLEL_LEVEL")))
         env.insert(QStringLiteral("CMAKE_BUILD_PARALLEL_LEVEL"), QStringLiteral("4"));
     package.setProcessEnvironment(env);
-    package.start(QStringLiteral("nice"), {QStringLiteral("bash"), QStringLiteral(TEPLOMERY_SOURCE_DIR "/tools/web/package.sh"), build});
+    package.start(QStringLiteral("nice"),
+                  {QStringLiteral("bash"), QStringLiteral(TEPLOMERY_SOURCE_DIR "/tools/web/package.sh"), build});
     QVERIFY(package.waitForFinished(40 * 60 * 1000));
     QCOMPARE(package.exitCode(), 0);
     m_site = build + QStringLiteral("/teplomery-web");
@@ -292,7 +299,8 @@ void TestWeb::initTestCase()
         QProcess npm;
         npm.setWorkingDirectory(scripts);
         npm.setProcessChannelMode(QProcess::ForwardedChannels);
-        npm.start(QStringLiteral("npm"), {QStringLiteral("ci"), QStringLiteral("--no-audit"), QStringLiteral("--no-fund")});
+        npm.start(QStringLiteral("npm"),
+                  {QStringLiteral("ci"), QStringLiteral("--no-audit"), QStringLiteral("--no-fund")});
         QVERIFY(npm.waitForFinished(10 * 60 * 1000));
         QCOMPARE(npm.exitCode(), 0);
     }
@@ -327,8 +335,12 @@ void TestWeb::cleanupTestCase()
 
 QString TestWeb::open(const QString &locale, int deviceScaleFactor, bool hideable)
 {
-    const QString failure = m_driver->run({{"open", "index.html"}, {"width", page.width()}, {"height", page.height()},
-                                           {"deviceScaleFactor", deviceScaleFactor}, {"locale", locale}, {"hideable", hideable}});
+    const QString failure = m_driver->run({{"open", "index.html"},
+                                           {"width", page.width()},
+                                           {"height", page.height()},
+                                           {"deviceScaleFactor", deviceScaleFactor},
+                                           {"locale", locale},
+                                           {"hideable", hideable}});
     if (!failure.isEmpty() || deviceScaleFactor != 1)
         return failure;
     // That browser takes the page's languages from its own settings: the
@@ -344,11 +356,13 @@ QString TestWeb::waitForPanel(const Rendering::Panel &expected, const QString &w
 {
     QString last;
     QImage screen;
-    if (QTest::qWaitFor([&] {
-            screen = m_driver->screenshot();
-            last = Rendering::mismatch(screen, origin, expected);
-            return last.isEmpty();
-        }, milliseconds))
+    if (QTest::qWaitFor(
+            [&] {
+                screen = m_driver->screenshot();
+                last = Rendering::mismatch(screen, origin, expected);
+                return last.isEmpty();
+            },
+            milliseconds))
         return {};
     const QString kept = QDir::temp().filePath(QStringLiteral("tst_web-%1.png").arg(what));
     screen.save(kept);
@@ -363,7 +377,8 @@ QJsonArray TestWeb::sources()
 int TestWeb::playing()
 {
     const QJsonArray all = sources();
-    return int(std::count_if(all.begin(), all.end(), [](const QJsonValue &source) { return source.toObject().value("playing").toBool(); }));
+    return int(std::count_if(all.begin(), all.end(),
+                             [](const QJsonValue &source) { return source.toObject().value("playing").toBool(); }));
 }
 
 void TestWeb::panelLooksAsOnLinux()
@@ -408,20 +423,32 @@ void TestWeb::crispAndCentred()
     QRect shown;
     QVERIFY2(QTest::qWaitFor([&] { return (shown = notBlack(m_driver->screenshot())) == atStart; }, loadLimit),
              qPrintable(QStringLiteral("the panel lies at (%1,%2) %3×%4 device pixels")
-                            .arg(shown.x()).arg(shown.y()).arg(shown.width()).arg(shown.height())));
+                            .arg(shown.x())
+                            .arg(shown.y())
+                            .arg(shown.width())
+                            .arg(shown.height())));
 
     // As the desktop program on a smaller screen: 100 % where it fits, else
     // the largest step that does, centred.
-    const Zoom zoom = ZoomSteps::fits(Zoom(), TForm1::layoutSize, window) ? Zoom()
-                                                                          : ZoomSteps::largestFitting(TForm1::layoutSize, window);
+    const Zoom zoom = ZoomSteps::fits(Zoom(), TForm1::layoutSize, window)
+        ? Zoom()
+        : ZoomSteps::largestFitting(TForm1::layoutSize, window);
     const QSize panel = zoom.map(TForm1::layoutSize);
     const QRect centred(QPoint((window.width() - panel.width()) / 2, (window.height() - panel.height()) / 2) * ratio,
                         panel * ratio);
-    QCOMPARE(m_driver->run({{"resize", QJsonObject {{"width", window.width()}, {"height", window.height()}}}}), QString());
+    QCOMPARE(m_driver->run({{"resize", QJsonObject {{"width", window.width()}, {"height", window.height()}}}}),
+             QString());
     QVERIFY2(QTest::qWaitFor([&] { return (shown = notBlack(m_driver->screenshot())) == centred; }, waitLimit),
              qPrintable(QStringLiteral("at %1 %: the panel lies at (%2,%3) %4×%5 device pixels, not at (%6,%7) %8×%9")
-                            .arg(zoom.percent()).arg(shown.x()).arg(shown.y()).arg(shown.width()).arg(shown.height())
-                            .arg(centred.x()).arg(centred.y()).arg(centred.width()).arg(centred.height())));
+                            .arg(zoom.percent())
+                            .arg(shown.x())
+                            .arg(shown.y())
+                            .arg(shown.width())
+                            .arg(shown.height())
+                            .arg(centred.x())
+                            .arg(centred.y())
+                            .arg(centred.width())
+                            .arg(centred.height())));
 }
 
 void TestWeb::hoverLightsTheCommentaryButton()
@@ -508,15 +535,18 @@ void TestWeb::oneSoundAfter()
         QCOMPARE(sources().size(), 0);
     } else if (what == QStringLiteral("hide")) {
         QCOMPARE(m_driver->run({{"hide", true}}), QString());
-        QVERIFY2(m_driver->waitUntil(QStringLiteral("document.visibilityState === 'hidden'")), "the tab did not become hidden");
+        QVERIFY2(m_driver->waitUntil(QStringLiteral("document.visibilityState === 'hidden'")),
+                 "the tab did not become hidden");
         // The tab stays hidden this long; nothing to wait for.
         QTest::qWait(5000);
         QCOMPARE(m_driver->run({{"show", true}}), QString());
-        QVERIFY2(m_driver->waitUntil(QStringLiteral("document.visibilityState === 'visible'")), "the tab did not come back");
+        QVERIFY2(m_driver->waitUntil(QStringLiteral("document.visibilityState === 'visible'")),
+                 "the tab did not come back");
     } else {
         const qsizetype suspended = recorder.received();
         m_driver->evaluate(QStringLiteral("__suspendAudio()"));
-        QVERIFY2(m_driver->waitUntil(QStringLiteral("__audio().contexts.every(state => state === 'suspended')")), "the sound was not suspended");
+        QVERIFY2(m_driver->waitUntil(QStringLiteral("__audio().contexts.every(state => state === 'suspended')")),
+                 "the sound was not suspended");
         QVERIFY2(fellQuiet(suspended), "the suspended sound played on");
     }
 
@@ -528,7 +558,8 @@ void TestWeb::oneSoundAfter()
     const double heard = recorder.waitForPlayed(m_recording, start, m_speech, ms(1500));
     QVERIFY2(heard >= 0.6, qPrintable(QStringLiteral("%1 of the playing heard alone").arg(heard)));
     QVERIFY(recorder.waitFor(start + m_speech + ms(1500) + m_speech + ms(1000)));
-    QVERIFY2(!startsAgain(recorder.samples(), m_recording, m_speech, start, start + ms(1500)), "the recording started again");
+    QVERIFY2(!startsAgain(recorder.samples(), m_recording, m_speech, start, start + ms(1500)),
+             "the recording started again");
 
     QCOMPARE(sources().size(), before + 1);
     QVERIFY(m_driver->waitUntil(QStringLiteral("__audio().contexts.every(state => state === 'running')")));
@@ -549,7 +580,8 @@ void TestWeb::franticClicking()
     QVERIFY2(failure.isEmpty(), qPrintable(failure));
     constexpr QPoint centre = centreOf(commentaryButton);
     QJsonValue most;
-    QCOMPARE(m_driver->run({{"clicks", 40}, {"x", centre.x()}, {"y", centre.y()}, {"interval", 100}}, &most), QString());
+    QCOMPARE(m_driver->run({{"clicks", 40}, {"x", centre.x()}, {"y", centre.y()}, {"interval", 100}}, &most),
+             QString());
     QCOMPARE(most.toInt(), 1);
     QCOMPARE(playing(), 1);
     for (const QJsonValue &source : sources())
@@ -592,7 +624,9 @@ void TestWeb::screenReaderLayer()
     // Chromium's tree gives the range's number as its value, so the text is
     // read where the layer sets it.
     const auto spoken = [&] {
-        return m_driver->evaluate(QStringLiteral("document.querySelector('#access input').getAttribute('aria-valuetext')")).toString();
+        return m_driver
+            ->evaluate(QStringLiteral("document.querySelector('#access input').getAttribute('aria-valuetext')"))
+            .toString();
     };
     // What the desktop's interface for the temperature says at a position.
     const auto desktopSays = [](int position) {
@@ -609,11 +643,15 @@ void TestWeb::screenReaderLayer()
     QCOMPARE(control[u"value"].toInt(), 0);
     QCOMPARE(spoken(), QStringLiteral("0 °C, 32 °F, 273 K"));
 
-    for (const auto &[key, position, celsius] : {std::tuple {"ArrowDown", 106, -1}, {"End", 150, -45}, {"Home", 0, 105}}) {
+    for (const auto &[key, position, celsius] :
+         {std::tuple {"ArrowDown", 106, -1}, {"End", 150, -45}, {"Home", 0, 105}}) {
         QCOMPARE(m_driver->run({{"key", QLatin1String(key)}}), QString());
-        QVERIFY2(QTest::qWaitFor([&] {
-                     return named(tree(), QStringLiteral("slider"), QStringLiteral("Teplota"))[u"value"].toInt() == celsius;
-                 }, waitLimit),
+        QVERIFY2(QTest::qWaitFor(
+                     [&] {
+                         return named(tree(), QStringLiteral("slider"), QStringLiteral("Teplota"))[u"value"].toInt()
+                             == celsius;
+                     },
+                     waitLimit),
                  key);
         QCOMPARE(spoken(), desktopSays(position));
         failure = waitForPanel(Rendering::render(position), QLatin1String(key));
@@ -626,16 +664,19 @@ void TestWeb::screenReaderLayer()
     for (const char *name : {"Komentář", "Zastavit komentář", "Zavřít"})
         QVERIFY2(!named(nodes, QStringLiteral("button"), QString::fromUtf8(name)).isEmpty(), name);
     const auto press = [&](const char *name) {
-        m_driver->evaluate(QStringLiteral("[...document.querySelectorAll('#access button')].find(b => b.textContent === '%1').focus()")
-                               .arg(QString::fromUtf8(name)));
+        m_driver->evaluate(
+            QStringLiteral("[...document.querySelectorAll('#access button')].find(b => b.textContent === '%1').focus()")
+                .arg(QString::fromUtf8(name)));
         return m_driver->run({{"key", "Enter"}});
     };
     QCOMPARE(press("Komentář"), QString());
     QVERIFY2(QTest::qWaitFor([&] { return playing() == 1; }, waitLimit), "Komentář started no Web Audio source");
     QCOMPARE(press("Zastavit komentář"), QString());
-    QVERIFY2(QTest::qWaitFor([&] { return playing() == 0; }, waitLimit), "Zastavit komentář left the recording playing");
+    QVERIFY2(QTest::qWaitFor([&] { return playing() == 0; }, waitLimit),
+             "Zastavit komentář left the recording playing");
     QCOMPARE(press("Zavřít"), QString());
-    QVERIFY2(m_driver->waitUntil(QStringLiteral("!document.getElementById('ended').hidden")), "Zavřít did not end the program");
+    QVERIFY2(m_driver->waitUntil(QStringLiteral("!document.getElementById('ended').hidden")),
+             "Zavřít did not end the program");
 }
 
 // The real Orca reads the page in a Chromium window on a desktop of its own:
@@ -669,10 +710,12 @@ void TestWeb::tabWalksTheControls()
     // Enter and Space on a button do what its click does.
     QCOMPARE(m_driver->run({{"key", "Tab"}}), QString());
     QCOMPARE(m_driver->run({{"key", "Space"}}), QString());
-    QVERIFY2(QTest::qWaitFor([&] { return playing() == 1; }, waitLimit), "Space on Komentář started no Web Audio source");
+    QVERIFY2(QTest::qWaitFor([&] { return playing() == 1; }, waitLimit),
+             "Space on Komentář started no Web Audio source");
     QCOMPARE(m_driver->run({{"key", "Tab"}}), QString());
     QCOMPARE(m_driver->run({{"key", "Enter"}}), QString());
-    QVERIFY2(QTest::qWaitFor([&] { return playing() == 0; }, waitLimit), "Enter on Zastavit komentář left the recording playing");
+    QVERIFY2(QTest::qWaitFor([&] { return playing() == 0; }, waitLimit),
+             "Enter on Zastavit komentář left the recording playing");
 }
 
 // A button with the keyboard's focus shows the browser's focus ring around
@@ -696,10 +739,12 @@ void TestWeb::focusRingOnlyFromTheKeyboard()
         return changed;
     };
     QCOMPARE(m_driver->run({{"key", "Tab"}}), QString());
-    QVERIFY2(QTest::qWaitFor([&] { return ringAround(commentaryButton) > 100; }, waitLimit), "no focus ring around Komentář");
+    QVERIFY2(QTest::qWaitFor([&] { return ringAround(commentaryButton) > 100; }, waitLimit),
+             "no focus ring around Komentář");
     QCOMPARE(ringAround(stopButton), 0);
     QCOMPARE(m_driver->run({{"key", "Tab"}}), QString());
-    QVERIFY2(QTest::qWaitFor([&] { return ringAround(stopButton) > 50; }, waitLimit), "no focus ring around Zastavit komentář");
+    QVERIFY2(QTest::qWaitFor([&] { return ringAround(stopButton) > 50; }, waitLimit),
+             "no focus ring around Zastavit komentář");
     QCOMPARE(ringAround(commentaryButton), 0);
 
     // The mouse on the stop button and away again: no ring, no change.
@@ -718,7 +763,8 @@ void TestWeb::layerLiesOverThePanel_data()
     QTest::addColumn<QSize>("resized");
     QTest::addColumn<int>("percent");
     QTest::newRow("100 %") << QStringLiteral("index.html") << page << page << 100;
-    QTest::newRow("?zoom=150") << QStringLiteral("index.html?zoom=150") << QSize(1280, 1024) << QSize(1280, 1024) << 150;
+    QTest::newRow("?zoom=150") << QStringLiteral("index.html?zoom=150") << QSize(1280, 1024) << QSize(1280, 1024)
+                               << 150;
     QTest::newRow("after a resize") << QStringLiteral("index.html") << page << QSize(900, 640) << 100;
     QTest::newRow("after a resize that zooms down") << QStringLiteral("index.html") << page << QSize(640, 480) << 75;
 }
@@ -733,29 +779,47 @@ void TestWeb::layerLiesOverThePanel()
     QFETCH(QSize, resized);
     QFETCH(int, percent);
     QCOMPARE(m_driver->run({{"open", address}, {"width", window.width()}, {"height", window.height()}}), QString());
-    QVERIFY2(m_driver->waitUntil(QStringLiteral("!!document.querySelector('#access input')"), loadLimit), "the layer never came");
+    QVERIFY2(m_driver->waitUntil(QStringLiteral("!!document.querySelector('#access input')"), loadLimit),
+             "the layer never came");
     if (resized != window)
-        QCOMPARE(m_driver->run({{"resize", QJsonObject {{"width", resized.width()}, {"height", resized.height()}}}}), QString());
+        QCOMPARE(m_driver->run({{"resize", QJsonObject {{"width", resized.width()}, {"height", resized.height()}}}}),
+                 QString());
     const Zoom zoom(percent);
     const QPoint panelAt = Expected::centredOn(resized, zoom);
     const struct {
         const char *name;
         QRect element;
-    } elements[] = {{"Teplota", Expected::element("TrackBar1")}, {"Komentář", commentaryButton},
-                    {"Zastavit komentář", stopButton}, {"Zavřít", closeBox}};
+    } elements[] = {{"Teplota", Expected::element("TrackBar1")},
+                    {"Komentář", commentaryButton},
+                    {"Zastavit komentář", stopButton},
+                    {"Zavřít", closeBox}};
     for (const auto &[name, element] : elements) {
         const QRect expected = zoom.map(element).translated(panelAt);
         QRect shown;
         const auto where = [&] {
-            const QJsonArray box = m_driver->evaluate(QStringLiteral(
-                "(e => (b => [b.x, b.y, b.width, b.height])(e.getBoundingClientRect()))([...document.querySelectorAll('#access > *')]"
-                ".find(e => (e.getAttribute('aria-label') || e.textContent) === '%1'))").arg(QString::fromUtf8(name))).toArray();
-            return shown = QRect(qRound(box[0].toDouble()), qRound(box[1].toDouble()), qRound(box[2].toDouble()), qRound(box[3].toDouble()));
+            const QJsonArray box
+                = m_driver
+                      ->evaluate(
+                          QStringLiteral(
+                              "(e => (b => [b.x, b.y, b.width, "
+                              "b.height])(e.getBoundingClientRect()))([...document.querySelectorAll('#access > *')]"
+                              ".find(e => (e.getAttribute('aria-label') || e.textContent) === '%1'))")
+                              .arg(QString::fromUtf8(name)))
+                      .toArray();
+            return shown = QRect(qRound(box[0].toDouble()), qRound(box[1].toDouble()), qRound(box[2].toDouble()),
+                                 qRound(box[3].toDouble()));
         };
         QVERIFY2(QTest::qWaitFor([&] { return where() == expected; }, waitLimit),
-                 qPrintable(QStringLiteral("%1 lies at (%2,%3) %4×%5, not at (%6,%7) %8×%9").arg(QString::fromUtf8(name))
-                                .arg(shown.x()).arg(shown.y()).arg(shown.width()).arg(shown.height())
-                                .arg(expected.x()).arg(expected.y()).arg(expected.width()).arg(expected.height())));
+                 qPrintable(QStringLiteral("%1 lies at (%2,%3) %4×%5, not at (%6,%7) %8×%9")
+                                .arg(QString::fromUtf8(name))
+                                .arg(shown.x())
+                                .arg(shown.y())
+                                .arg(shown.width())
+                                .arg(shown.height())
+                                .arg(expected.x())
+                                .arg(expected.y())
+                                .arg(expected.width())
+                                .arg(expected.height())));
     }
 }
 
@@ -772,8 +836,11 @@ void TestWeb::pageSpeaksTheProgramsLanguage()
 {
     QFETCH(QString, locale);
     QFETCH(QString, lang);
-    QCOMPARE(m_driver->run({{"open", "index.html"}, {"width", page.width()}, {"height", page.height()}, {"locale", locale}}), QString());
-    QVERIFY2(m_driver->waitUntil(QStringLiteral("!!document.querySelector('#access input')"), loadLimit), "the program did not come up");
+    QCOMPARE(
+        m_driver->run({{"open", "index.html"}, {"width", page.width()}, {"height", page.height()}, {"locale", locale}}),
+        QString());
+    QVERIFY2(m_driver->waitUntil(QStringLiteral("!!document.querySelector('#access input')"), loadLimit),
+             "the program did not come up");
     QCOMPARE(m_driver->evaluate(QStringLiteral("document.documentElement.lang")).toString(), lang);
 }
 
@@ -819,12 +886,13 @@ void TestWeb::failureIsNeverABlackPage()
         QCOMPARE(m_driver->run({{"server", site}}), QString());
     }
     QCOMPARE(m_driver->run(open), QString());
-    const QString shown = QStringLiteral(
-        "(e => !e.hidden && e.getAttribute('role') === 'alert' && e.textContent.includes('%1'))(document.getElementById('failure'))")
+    const QString shown = QStringLiteral("(e => !e.hidden && e.getAttribute('role') === 'alert' && "
+                                         "e.textContent.includes('%1'))(document.getElementById('failure'))")
                               .arg(says);
     QVERIFY2(m_driver->waitUntil(shown, loadLimit),
              qPrintable(QStringLiteral("the page says: %1")
-                            .arg(m_driver->evaluate(QStringLiteral("document.getElementById('failure').textContent")).toString())));
+                            .arg(m_driver->evaluate(QStringLiteral("document.getElementById('failure').textContent"))
+                                     .toString())));
 }
 
 void TestWeb::screenReaderSpeaksInChromium()
@@ -841,7 +909,9 @@ void TestWeb::screenReaderSpeaksInChromium()
     Driver headed;
     failure = headed.start(m_site, environment);
     QVERIFY2(failure.isEmpty(), qPrintable(failure));
-    QCOMPARE(headed.run({{"open", "index.html"}, {"width", page.width()}, {"height", page.height()}, {"locale", "cs-CZ"}}), QString());
+    QCOMPARE(
+        headed.run({{"open", "index.html"}, {"width", page.width()}, {"height", page.height()}, {"locale", "cs-CZ"}}),
+        QString());
 
     const SpeechRecord &speech = session.speech();
     const auto says = [](const char *text) {
@@ -863,11 +933,13 @@ void TestWeb::screenReaderSpeaksInChromium()
     QProcess client;
     client.setProcessEnvironment(session.environment());
     client.setProcessChannelMode(QProcess::ForwardedChannels);
-    client.start(QStringLiteral("python3"), {QStringLiteral(TEPLOMERY_SOURCE_DIR "/tests/web/atspi_set_value.py"),
-                                             QStringLiteral("Teplota"), QStringLiteral("-40")});
+    client.start(QStringLiteral("python3"),
+                 {QStringLiteral(TEPLOMERY_SOURCE_DIR "/tests/web/atspi_set_value.py"), QStringLiteral("Teplota"),
+                  QStringLiteral("-40")});
     QVERIFY(client.waitForFinished(60000));
     QCOMPARE(client.exitCode(), 0);
-    QVERIFY2(headed.waitUntil(QStringLiteral("document.querySelector('#access input').getAttribute('aria-valuetext') === '-40 °C, -40 °F, 233 K'")),
+    QVERIFY2(headed.waitUntil(QStringLiteral(
+                 "document.querySelector('#access input').getAttribute('aria-valuetext') === '-40 °C, -40 °F, 233 K'")),
              "the value set through AT-SPI did not reach the program");
     QVERIFY2(speech.waitFor(control + 2, says("-40 °C, -40 °F, 233 K")) >= 0, qPrintable(speech.dump(control)));
 }
@@ -878,7 +950,8 @@ void TestWeb::worksOffline()
 {
     QString failure = open();
     QVERIFY2(failure.isEmpty(), qPrintable(failure));
-    QVERIFY2(m_driver->waitUntil(QStringLiteral("navigator.serviceWorker.controller !== null"), loadLimit), "no service worker took the page");
+    QVERIFY2(m_driver->waitUntil(QStringLiteral("navigator.serviceWorker.controller !== null"), loadLimit),
+             "no service worker took the page");
 
     QCOMPARE(m_driver->run({{"server", "stop"}}), QString());
     // The other tests find the site as it was, whatever happens here.
@@ -890,7 +963,8 @@ void TestWeb::worksOffline()
     failure = waitForPanel(Rendering::render(106), QStringLiteral("offline-key"));
     QVERIFY2(failure.isEmpty(), qPrintable(failure));
     QCOMPARE(m_driver->run(pointer("click", commentaryButton)), QString());
-    QVERIFY2(QTest::qWaitFor([&] { return playing() == 1; }, waitLimit), "offline, the click started no Web Audio source");
+    QVERIFY2(QTest::qWaitFor([&] { return playing() == 1; }, waitLimit),
+             "offline, the click started no Web Audio source");
 }
 
 // A changed site, served where the kept one came from, replaces it at the
@@ -900,7 +974,8 @@ void TestWeb::updatesAtTheNextVisit()
 {
     QString failure = open();
     QVERIFY2(failure.isEmpty(), qPrintable(failure));
-    QVERIFY2(m_driver->waitUntil(QStringLiteral("navigator.serviceWorker.controller !== null"), loadLimit), "no service worker took the page");
+    QVERIFY2(m_driver->waitUntil(QStringLiteral("navigator.serviceWorker.controller !== null"), loadLimit),
+             "no service worker took the page");
 
     // The same site with a mark in the page, the loader, the program's script
     // and its module (a custom section, which the module's code ignores).
@@ -916,11 +991,13 @@ void TestWeb::updatesAtTheNextVisit()
     QVERIFY(append(QStringLiteral("teplomery.wasm"),
                    QByteArray(1, 0) + char(1 + name.size() + mark.size()) + char(name.size()) + name + mark));
     for (const char *script : {"qtloader.js", "page.js", "teplomery.js"})
-        QVERIFY(append(QLatin1String(script), QByteArray("\n;(self.teplomeryMarks = self.teplomeryMarks || []).push(\"") + script + "\");\n"));
+        QVERIFY(append(QLatin1String(script),
+                       QByteArray("\n;(self.teplomeryMarks = self.teplomeryMarks || []).push(\"") + script + "\");\n"));
     QVERIFY(markAndStamp(site));
 
     // The page has looked for a newer version of the kept site, and found none.
-    QVERIFY(m_driver->waitUntil(QStringLiteral("navigator.serviceWorker.getRegistration().then(r => r.update()).then(() => true)"), loadLimit));
+    QVERIFY(m_driver->waitUntil(
+        QStringLiteral("navigator.serviceWorker.getRegistration().then(r => r.update()).then(() => true)"), loadLimit));
     QCOMPARE(m_driver->run({{"server", site}}), QString());
     const auto served = qScopeGuard([this] { m_driver->run({{"server", m_site}}); });
     // The first visit after the change still runs the kept version whole,
@@ -929,7 +1006,8 @@ void TestWeb::updatesAtTheNextVisit()
     failure = waitForPanel(Rendering::render(105), QStringLiteral("update-first"), loadLimit);
     QVERIFY2(failure.isEmpty(), qPrintable(failure));
     QCOMPARE(m_driver->evaluate(isMarked).toBool(), false);
-    const QString versionsKept = QStringLiteral("caches.keys().then(names => names.filter(name => name.includes(' version ')).length)");
+    const QString versionsKept
+        = QStringLiteral("caches.keys().then(names => names.filter(name => name.includes(' version ')).length)");
     QVERIFY2(QTest::qWaitFor([&] { return m_driver->evaluate(versionsKept).toInt() == 2; }, loadLimit),
              "the changed site was not kept beside the old one");
 
@@ -937,7 +1015,8 @@ void TestWeb::updatesAtTheNextVisit()
     QVERIFY2(m_driver->waitUntil(isMarked, loadLimit), "the second visit did not bring the changed page");
     failure = waitForPanel(Rendering::render(105), QStringLiteral("update-second"), loadLimit);
     QVERIFY2(failure.isEmpty(), qPrintable(failure));
-    QCOMPARE(m_driver->evaluate(QStringLiteral("self.teplomeryMarks")).toArray(), QJsonArray({"qtloader.js", "page.js", "teplomery.js"}));
+    QCOMPARE(m_driver->evaluate(QStringLiteral("self.teplomeryMarks")).toArray(),
+             QJsonArray({"qtloader.js", "page.js", "teplomery.js"}));
     QCOMPARE(m_driver->evaluate(QStringLiteral("__wasmMarks")).toArray(), QJsonArray({"changed"}));
     // The version before stays kept, for pages still open.
     QCOMPARE(m_driver->evaluate(versionsKept).toInt(), 2);
@@ -1020,15 +1099,18 @@ void TestWeb::closeBoxLeavesStartAgain()
 
     QCOMPARE(m_driver->run(pointer("click", closeBox)), QString());
     QJsonObject state;
-    QVERIFY2(QTest::qWaitFor([&] {
-                 state = m_driver->evaluate(QLatin1String(endedState)).toObject();
-                 return state.value("ended").toBool();
-             }, waitLimit),
+    QVERIFY2(QTest::qWaitFor(
+                 [&] {
+                     state = m_driver->evaluate(QLatin1String(endedState)).toObject();
+                     return state.value("ended").toBool();
+                 },
+                 waitLimit),
              "the close box left no start-again line");
     QCOMPARE(state.value("text").toString(), line);
     QVERIFY2(!state.value("canvas").toBool(), "the panel's canvas stayed on the page");
-    QVERIFY2(m_driver->evaluate(QStringLiteral("document.activeElement === document.querySelector('#ended a')")).toBool(),
-             "the keyboard focus is not on the start-again line");
+    QVERIFY2(
+        m_driver->evaluate(QStringLiteral("document.activeElement === document.querySelector('#ended a')")).toBool(),
+        "the keyboard focus is not on the start-again line");
 
     QFETCH(bool, byKey);
     const QPoint link(qRound(state.value("x").toDouble()), qRound(state.value("y").toDouble()));

@@ -31,7 +31,8 @@ using namespace WineTest;
 namespace {
 
 const QString installDir = QStringLiteral("C:\\Program Files\\Teploměry");
-const QString uninstallKey = QStringLiteral("HKEY_LOCAL_MACHINE\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall");
+const QString uninstallKey
+    = QStringLiteral("HKEY_LOCAL_MACHINE\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall");
 const QString certificateName = QStringLiteral("Teplomery test signer");
 
 struct Result {
@@ -120,7 +121,8 @@ Registry parseRegistry(const QString &exported)
 {
     Registry keys;
     QString key;
-    static const QRegularExpression value(QString::fromLatin1(R"re(^"((?:[^"\\]|\\.)*)"=(?:"((?:[^"\\]|\\.)*)"|(dword:[0-9a-f]{8}))$)re"));
+    static const QRegularExpression value(
+        QString::fromLatin1(R"re(^"((?:[^"\\]|\\.)*)"=(?:"((?:[^"\\]|\\.)*)"|(dword:[0-9a-f]{8}))$)re"));
     for (const QString &line : exported.split(QRegularExpression(QStringLiteral("\r?\n")))) {
         if (line.startsWith(u'[') && line.endsWith(u']')) {
             key = line.mid(1, line.size() - 2);
@@ -151,8 +153,12 @@ ShellLink readShellLink(const QString &path)
     if (!file.open(QIODevice::ReadOnly))
         return link;
     const QByteArray data = file.readAll();
-    const auto u16 = [&data](qsizetype at) { return at + 2 <= data.size() ? qFromLittleEndian<quint16>(data.constData() + at) : 0; };
-    const auto u32 = [&data](qsizetype at) { return at + 4 <= data.size() ? qFromLittleEndian<quint32>(data.constData() + at) : 0; };
+    const auto u16 = [&data](qsizetype at) {
+        return at + 2 <= data.size() ? qFromLittleEndian<quint16>(data.constData() + at) : 0;
+    };
+    const auto u32 = [&data](qsizetype at) {
+        return at + 4 <= data.size() ? qFromLittleEndian<quint32>(data.constData() + at) : 0;
+    };
     if (data.size() < 76 || u32(0) != 76)
         return link;
     const quint32 flags = u32(20);
@@ -174,8 +180,9 @@ ShellLink readShellLink(const QString &path)
         if (!(flags & bit))
             continue;
         const int count = u16(at);
-        const QString text = unicode ? QString::fromUtf16(reinterpret_cast<const char16_t *>(data.constData() + at + 2), count)
-                                     : QString::fromLatin1(data.constData() + at + 2, count);
+        const QString text = unicode
+            ? QString::fromUtf16(reinterpret_cast<const char16_t *>(data.constData() + at + 2), count)
+            : QString::fromLatin1(data.constData() + at + 2, count);
         at += 2 + count * (unicode ? 2 : 1);
         if (bit == 0x10) { // as Windows Installer gives it, with a backslash at the end
             link.workingFolder = QString(text).remove(QChar(0));
@@ -265,7 +272,8 @@ void TestMsi::initTestCase()
 {
     if (const QString why = untestable(QStringLiteral("the MSI is not tested")); !why.isEmpty())
         QSKIP(qPrintable(why));
-    for (const char *tool : {"wine", "wineserver", "wixl", "msiinfo", "msibuild", "osslsigncode", "openssl", "xdotool", "import"})
+    for (const char *tool :
+         {"wine", "wineserver", "wixl", "msiinfo", "msibuild", "osslsigncode", "openssl", "xdotool", "import"})
         if (QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty())
             QSKIP(qPrintable(QStringLiteral("%1 is not installed: the MSI is not tested.").arg(QLatin1String(tool))));
     QVERIFY(m_root.isValid());
@@ -274,8 +282,9 @@ void TestMsi::initTestCase()
     QProcessEnvironment plain = QProcessEnvironment::systemEnvironment();
     plain.remove(QStringLiteral("TEPLOMERY_SIGN_PFX"));
     m_build = QStringLiteral(TEPLOMERY_BINARY_DIR "/windows-msi");
-    Result staged = run(QStringLiteral("bash"), {QStringLiteral(TEPLOMERY_SOURCE_DIR "/tools/windows/package.sh"), m_build},
-                        plain, 30 * 60 * 1000);
+    Result staged = run(QStringLiteral("bash"),
+                        {QStringLiteral(TEPLOMERY_SOURCE_DIR "/tools/windows/package.sh"), m_build}, plain,
+                        30 * 60 * 1000);
     QVERIFY2(staged.status == 0, qPrintable(staged.output));
     m_stage = m_build + QStringLiteral("/teplomery-windows-x86_64");
 
@@ -288,7 +297,8 @@ void TestMsi::initTestCase()
 
     QElapsedTimer building;
     building.start();
-    const Result built = run(QStringLiteral("bash"), {QStringLiteral(TEPLOMERY_SOURCE_DIR "/tools/windows/msi.sh"), m_build}, plain);
+    const Result built = run(QStringLiteral("bash"),
+                             {QStringLiteral(TEPLOMERY_SOURCE_DIR "/tools/windows/msi.sh"), m_build}, plain);
     QVERIFY2(built.status == 0, qPrintable(built.output));
     m_buildOutput = built.output;
     m_msi = m_build + QStringLiteral("/teplomery-%1-x86_64.msi").arg(m_version);
@@ -302,10 +312,11 @@ void TestMsi::initTestCase()
     QVERIFY(added.open(QIODevice::WriteOnly) && added.write("Liberation fonts: SIL Open Font License 1.1\n") > 0);
     added.close();
     m_newer = m_root.filePath(QStringLiteral("teplomery-newer.msi"));
-    const Result newer = run(QStringLiteral("bash"), {QStringLiteral(TEPLOMERY_SOURCE_DIR "/tools/windows/msi.sh"),
-                                                      QStringLiteral("--stage"), m_newerStage,
-                                                      QStringLiteral("--version"), bumped(m_version),
-                                                      QStringLiteral("--output"), m_newer, m_build}, plain);
+    const Result newer = run(QStringLiteral("bash"),
+                             {QStringLiteral(TEPLOMERY_SOURCE_DIR "/tools/windows/msi.sh"), QStringLiteral("--stage"),
+                              m_newerStage, QStringLiteral("--version"), bumped(m_version), QStringLiteral("--output"),
+                              m_newer, m_build},
+                             plain);
     QVERIFY2(newer.status == 0, qPrintable(newer.output));
 
     // A fresh 64-bit prefix, whose user folders are its own rather than
@@ -392,12 +403,16 @@ void TestMsi::properties_data()
     QTest::addColumn<QString>("property");
     QTest::addColumn<QString>("expected");
 
-    QTest::newRow("per machine") << "ALLUSERS" << "1";
+    QTest::newRow("per machine") << "ALLUSERS"
+                                 << "1";
     QTest::newRow("the project's version") << "ProductVersion" << TEPLOMERY_VERSION;
-    QTest::newRow("the fixed UpgradeCode") << "UpgradeCode" << QUuid::fromString(upgradeCode()).toString(QUuid::WithBraces).toUpper();
+    QTest::newRow("the fixed UpgradeCode")
+        << "UpgradeCode" << QUuid::fromString(upgradeCode()).toString(QUuid::WithBraces).toUpper();
     QTest::newRow("the version's own ProductCode") << "ProductCode" << productCode(TEPLOMERY_VERSION);
-    QTest::newRow("no Modify button") << "ARPNOMODIFY" << "1";
-    QTest::newRow("the icon in Add/Remove Programs") << "ARPPRODUCTICON" << "teplomery.ico";
+    QTest::newRow("no Modify button") << "ARPNOMODIFY"
+                                      << "1";
+    QTest::newRow("the icon in Add/Remove Programs") << "ARPPRODUCTICON"
+                                                     << "teplomery.ico";
 }
 
 void TestMsi::properties()
@@ -436,7 +451,10 @@ void TestMsi::olderVersionGoesFirst()
     const int remove = cell(sequence, QStringLiteral("RemoveExistingProducts"), 2).toInt();
     const int initialize = cell(sequence, QStringLiteral("InstallInitialize"), 2).toInt();
     QVERIFY2(validate > 0 && validate < remove && remove < initialize,
-             qPrintable(QStringLiteral("InstallValidate %1, RemoveExistingProducts %2, InstallInitialize %3").arg(validate).arg(remove).arg(initialize)));
+             qPrintable(QStringLiteral("InstallValidate %1, RemoveExistingProducts %2, InstallInitialize %3")
+                            .arg(validate)
+                            .arg(remove)
+                            .arg(initialize)));
     // Newer versions are found to be removed, older ones to refuse.
     const QList<QStringList> upgrades = table(m_msi, QStringLiteral("Upgrade"));
     QCOMPARE(upgrades.size(), 2);
@@ -447,10 +465,13 @@ void TestMsi::olderVersionGoesFirst()
 void TestMsi::namesInCentralEuropeanCodePage()
 {
     // The code page is recorded, so that every Windows reads the ě alike.
-    const Result codepage = run(QStringLiteral("msiinfo"), {QStringLiteral("export"), m_msi, QStringLiteral("_ForceCodepage")});
+    const Result codepage = run(QStringLiteral("msiinfo"),
+                                {QStringLiteral("export"), m_msi, QStringLiteral("_ForceCodepage")});
     QVERIFY2(codepage.output.contains(QStringLiteral("1250\t_ForceCodepage")), qPrintable(codepage.output));
-    QCOMPARE(cell(table(m_msi, QStringLiteral("Directory")), QStringLiteral("INSTALLDIR"), 2), QStringLiteral("Teploměry"));
-    QCOMPARE(cell(table(m_msi, QStringLiteral("Property")), QStringLiteral("ProductName"), 1), QStringLiteral("Teploměry"));
+    QCOMPARE(cell(table(m_msi, QStringLiteral("Directory")), QStringLiteral("INSTALLDIR"), 2),
+             QStringLiteral("Teploměry"));
+    QCOMPARE(cell(table(m_msi, QStringLiteral("Property")), QStringLiteral("ProductName"), 1),
+             QStringLiteral("Teploměry"));
 }
 
 void TestMsi::nothingRunsButInstallerActions()
@@ -479,15 +500,17 @@ QString TestMsi::makeCertificate(const QString &folder, const QString &password)
     const QString key = folder + QStringLiteral("/key.pem");
     const QString certificate = folder + QStringLiteral("/certificate.pem");
     const QString pfx = folder + QStringLiteral("/signer.pfx");
-    const Result made = run(QStringLiteral("openssl"), {QStringLiteral("req"), QStringLiteral("-x509"), QStringLiteral("-newkey"),
-                                                        QStringLiteral("rsa:2048"), QStringLiteral("-nodes"), QStringLiteral("-days"),
-                                                        QStringLiteral("2"), QStringLiteral("-subj"), QStringLiteral("/CN=") + certificateName,
-                                                        QStringLiteral("-keyout"), key, QStringLiteral("-out"), certificate});
+    const Result made = run(QStringLiteral("openssl"),
+                            {QStringLiteral("req"), QStringLiteral("-x509"), QStringLiteral("-newkey"),
+                             QStringLiteral("rsa:2048"), QStringLiteral("-nodes"), QStringLiteral("-days"),
+                             QStringLiteral("2"), QStringLiteral("-subj"), QStringLiteral("/CN=") + certificateName,
+                             QStringLiteral("-keyout"), key, QStringLiteral("-out"), certificate});
     if (made.status != 0)
         return {};
-    const Result packed = run(QStringLiteral("openssl"), {QStringLiteral("pkcs12"), QStringLiteral("-export"), QStringLiteral("-inkey"), key,
-                                                          QStringLiteral("-in"), certificate, QStringLiteral("-out"), pfx,
-                                                          QStringLiteral("-passout"), QStringLiteral("pass:") + password});
+    const Result packed = run(QStringLiteral("openssl"),
+                              {QStringLiteral("pkcs12"), QStringLiteral("-export"), QStringLiteral("-inkey"), key,
+                               QStringLiteral("-in"), certificate, QStringLiteral("-out"), pfx,
+                               QStringLiteral("-passout"), QStringLiteral("pass:") + password});
     return packed.status == 0 ? pfx : QString();
 }
 
@@ -511,8 +534,11 @@ void TestMsi::signing()
 
     // Without a certificate no signature is made.
     const QString original = file == QStringLiteral("msi") ? m_msi : m_stage + u'/' + file;
-    QVERIFY(run(QStringLiteral("osslsigncode"), {QStringLiteral("extract-signature"), QStringLiteral("-in"), original,
-                                                 QStringLiteral("-out"), work.filePath(QStringLiteral("none.p7"))}).status != 0);
+    QVERIFY(run(QStringLiteral("osslsigncode"),
+                {QStringLiteral("extract-signature"), QStringLiteral("-in"), original, QStringLiteral("-out"),
+                 work.filePath(QStringLiteral("none.p7"))})
+                .status
+            != 0);
 
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("TEPLOMERY_SIGN_PFX"), pfx);
@@ -522,23 +548,30 @@ void TestMsi::signing()
     Result signedResult;
     if (file == QStringLiteral("msi")) {
         // The MSI as msi.sh signs it after building it.
-        signedResult = run(QStringLiteral("bash"), {QStringLiteral(TEPLOMERY_SOURCE_DIR "/tools/windows/msi.sh"),
-                                                    QStringLiteral("--output"), target, m_build}, env);
+        signedResult = run(QStringLiteral("bash"),
+                           {QStringLiteral(TEPLOMERY_SOURCE_DIR "/tools/windows/msi.sh"), QStringLiteral("--output"),
+                            target, m_build},
+                           env);
     } else {
         // The staged files as package.sh signs them before packing.
         QVERIFY(QFile::copy(original, target));
-        signedResult = run(QStringLiteral("bash"), {QStringLiteral(TEPLOMERY_SOURCE_DIR "/tools/windows/sign.sh"), target}, env);
+        signedResult = run(QStringLiteral("bash"),
+                           {QStringLiteral(TEPLOMERY_SOURCE_DIR "/tools/windows/sign.sh"), target}, env);
     }
     QVERIFY2(signedResult.status == 0, qPrintable(signedResult.output));
     QVERIFY2(!signedResult.output.contains(password), "the password was printed");
 
     const QString signature = work.filePath(QStringLiteral("signature.p7"));
-    const Result extracted = run(QStringLiteral("osslsigncode"), {QStringLiteral("extract-signature"), QStringLiteral("-in"), target,
-                                                                  QStringLiteral("-out"), signature});
+    const Result extracted = run(QStringLiteral("osslsigncode"),
+                                 {QStringLiteral("extract-signature"), QStringLiteral("-in"), target,
+                                  QStringLiteral("-out"), signature});
     QVERIFY2(extracted.status == 0, qPrintable(extracted.output));
-    const Result signer = run(QStringLiteral("openssl"), {QStringLiteral("pkcs7"), QStringLiteral("-inform"), QStringLiteral("DER"),
-                                                          QStringLiteral("-in"), signature, QStringLiteral("-print_certs"), QStringLiteral("-noout")});
-    QVERIFY2(signer.output.contains(QStringLiteral("CN = ") + certificateName) || signer.output.contains(QStringLiteral("CN=") + certificateName),
+    const Result signer = run(QStringLiteral("openssl"),
+                              {QStringLiteral("pkcs7"), QStringLiteral("-inform"), QStringLiteral("DER"),
+                               QStringLiteral("-in"), signature, QStringLiteral("-print_certs"),
+                               QStringLiteral("-noout")});
+    QVERIFY2(signer.output.contains(QStringLiteral("CN = ") + certificateName)
+                 || signer.output.contains(QStringLiteral("CN=") + certificateName),
              qPrintable(signer.output));
 }
 
@@ -546,7 +579,8 @@ void TestMsi::installsSilently()
 {
     const Result installed = wine({QStringLiteral("msiexec"), QStringLiteral("/i"), onZ(m_msi), QStringLiteral("/qn"),
                                    QStringLiteral("/l*v"), onZ(m_root.filePath(QStringLiteral("install.log")))});
-    QVERIFY2(installed.status == 0, qPrintable(QStringLiteral("msiexec ended with %1: %2").arg(installed.status).arg(installed.output)));
+    QVERIFY2(installed.status == 0,
+             qPrintable(QStringLiteral("msiexec ended with %1: %2").arg(installed.status).arg(installed.output)));
     const QMap<QString, QByteArray> staged = tree(m_stage);
     const QMap<QString, QByteArray> present = tree(unixPath(installDir));
     QCOMPARE(present.keys(), staged.keys());
@@ -559,10 +593,12 @@ void TestMsi::shortcutStartsProgram()
     // Windows would use ProgramData's.
     const QString programs = userFolder() + QStringLiteral("/AppData/Roaming/Microsoft/Windows/Start Menu/Programs");
     const ShellLink link = readShellLink(programs + QStringLiteral("/Teploměry.lnk"));
-    QVERIFY2(link.valid, qPrintable(QStringLiteral("no shortcut in %1: %2").arg(programs, QDir(programs).entryList().join(u' '))));
+    QVERIFY2(link.valid,
+             qPrintable(QStringLiteral("no shortcut in %1: %2").arg(programs, QDir(programs).entryList().join(u' '))));
     QVERIFY2(!link.advertised, "the shortcut is advertised");
     QCOMPARE(link.workingFolder, installDir);
-    QVERIFY2(link.basePath.startsWith(QStringLiteral("C:\\Program Files\\")) && link.basePath.endsWith(QStringLiteral("\\teplomery.exe")),
+    QVERIFY2(link.basePath.startsWith(QStringLiteral("C:\\Program Files\\"))
+                 && link.basePath.endsWith(QStringLiteral("\\teplomery.exe")),
              qPrintable(link.basePath));
     for (const QString &item : {QStringLiteral("Teploměry"), QStringLiteral("teplomery.exe")})
         QVERIFY2(link.items.contains(utf16(item)), qPrintable(item));
@@ -601,7 +637,8 @@ void TestMsi::upgradeReplacesOlder()
     // Asked for this time, the desktop shortcut comes with the upgrade.
     const Result upgraded = wine({QStringLiteral("msiexec"), QStringLiteral("/i"), onZ(m_newer), QStringLiteral("/qn"),
                                   QStringLiteral("DESKTOPSHORTCUT=1")});
-    QVERIFY2(upgraded.status == 0, qPrintable(QStringLiteral("msiexec ended with %1: %2").arg(upgraded.status).arg(upgraded.output)));
+    QVERIFY2(upgraded.status == 0,
+             qPrintable(QStringLiteral("msiexec ended with %1: %2").arg(upgraded.status).arg(upgraded.output)));
     const Registry entries = uninstallEntries();
     QCOMPARE(entries.keys(), QStringList {productCode(bumped(m_version))});
     QCOMPARE(entries.first().value(QStringLiteral("DisplayVersion")), bumped(m_version));
@@ -633,16 +670,19 @@ void TestMsi::olderIsRefused()
 void TestMsi::removalLeavesNothing()
 {
     const Result removed = wine({QStringLiteral("msiexec"), QStringLiteral("/x"), onZ(m_newer), QStringLiteral("/qn")});
-    QVERIFY2(removed.status == 0, qPrintable(QStringLiteral("msiexec ended with %1: %2").arg(removed.status).arg(removed.output)));
+    QVERIFY2(removed.status == 0,
+             qPrintable(QStringLiteral("msiexec ended with %1: %2").arg(removed.status).arg(removed.output)));
     QVERIFY(uninstallEntries().isEmpty());
     stopWine(m_root.filePath(QStringLiteral("prefix"))); // the registry is written out when Wine ends
 
     // No file or folder of that name on the Windows side or in the home, ...
     for (const QString &root : {QStringLiteral("prefix/drive_c"), QStringLiteral("home")}) {
-        QDirIterator it(m_root.filePath(root), QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDirIterator::Subdirectories);
+        QDirIterator it(m_root.filePath(root), QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden,
+                        QDirIterator::Subdirectories);
         while (it.hasNext()) {
             const QString path = it.next();
-            QVERIFY2(!it.fileName().contains(QStringLiteral("teplom"), Qt::CaseInsensitive), qPrintable(path + QStringLiteral(" is left")));
+            QVERIFY2(!it.fileName().contains(QStringLiteral("teplom"), Qt::CaseInsensitive),
+                     qPrintable(path + QStringLiteral(" is left")));
         }
     }
     // ... and no mention of the program or its product codes in the registry.
@@ -654,7 +694,8 @@ void TestMsi::removalLeavesNothing()
         QVERIFY(file.open(QIODevice::ReadOnly));
         const QString text = QString::fromUtf8(file.readAll());
         for (const QString &code : codes)
-            QVERIFY2(!text.contains(code, Qt::CaseInsensitive), qPrintable(code + QStringLiteral(" is left in ") + hive));
+            QVERIFY2(!text.contains(code, Qt::CaseInsensitive),
+                     qPrintable(code + QStringLiteral(" is left in ") + hive));
     }
 }
 

@@ -17,7 +17,6 @@
 #include <QStandardPaths>
 #include <QTest>
 
-
 using namespace Sound;
 using namespace WineTest;
 
@@ -59,7 +58,8 @@ void TestWine::initTestCase()
         QSKIP(qPrintable(why));
     for (const char *tool : {"wine", "wineserver", "xdotool", "import", "parec"})
         if (QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty())
-            QSKIP(qPrintable(QStringLiteral("%1 is not installed: the Windows build is not tested.").arg(QLatin1String(tool))));
+            QSKIP(qPrintable(
+                QStringLiteral("%1 is not installed: the Windows build is not tested.").arg(QLatin1String(tool))));
     QVERIFY(m_winePrefix.isValid());
 
     // The folder, staged from these sources.

@@ -11,7 +11,6 @@
 #include <QProcess>
 #include <QTest>
 
-
 namespace WineTest {
 
 QString windowsPrefix()
@@ -24,10 +23,12 @@ QString untestable(const QString &consequence)
 {
     // CI must give the same result on a fresh machine, where there is no toolchain.
     if (!qEnvironmentVariableIsEmpty("CI"))
-        return QStringLiteral("On CI the Windows toolchain is not made (it is made by hand, once): %1.").arg(consequence);
+        return QStringLiteral("On CI the Windows toolchain is not made (it is made by hand, once): %1.")
+            .arg(consequence);
     const QString prefix = windowsPrefix();
     if (!QFileInfo::exists(prefix + QStringLiteral("/lib/cmake/Qt6Multimedia/Qt6MultimediaConfig.cmake")))
-        return QStringLiteral("No Windows toolchain in %1 (made by bash tools/windows/build-toolchain.sh, never on CI): %2.")
+        return QStringLiteral(
+                   "No Windows toolchain in %1 (made by bash tools/windows/build-toolchain.sh, never on CI): %2.")
             .arg(prefix, consequence);
     return {};
 }
@@ -59,10 +60,12 @@ QString waitForPanel(const Desktop &desktop, const QProcess &program, int positi
 {
     const Rendering::Panel expected = Rendering::render(position);
     QString last;
-    const bool shown = QTest::qWaitFor([&] {
-        last = Rendering::mismatch(desktop.screenshot(), origin, expected);
-        return last.isEmpty() || program.state() == QProcess::NotRunning;
-    }, milliseconds);
+    const bool shown = QTest::qWaitFor(
+        [&] {
+            last = Rendering::mismatch(desktop.screenshot(), origin, expected);
+            return last.isEmpty() || program.state() == QProcess::NotRunning;
+        },
+        milliseconds);
     if (program.state() == QProcess::NotRunning)
         return QStringLiteral("the program ended with status %1").arg(program.exitCode());
     if (!shown) {

@@ -5,7 +5,8 @@
 // and all of them in one teplomery.ico for the Windows program.
 //
 // Regenerate the committed pictures and icons from the repository root with:
-//   cmake --build build --target make-artwork && QT_QPA_PLATFORM=offscreen build/tools/artwork/make-artwork assets/pictures assets/desktop/icons
+//   cmake --build build --target make-artwork && QT_QPA_PLATFORM=offscreen build/tools/artwork/make-artwork
+//   assets/pictures assets/desktop/icons
 
 #include <QBuffer>
 #include <QByteArray>
@@ -43,14 +44,13 @@ const QColor ink(0, 0, 0);
 // panel top 42, so it runs a little ahead and the card shows faintly on the panel.
 constexpr int rampLead = 53;
 
-struct RampSample
-{
+struct RampSample {
     int row;
     double red, green, blue;
 };
 
 // The background ramp, sampled every hundred rows.
-constexpr std::array<RampSample, 7> rampSamples{{
+constexpr std::array<RampSample, 7> rampSamples {{
     {0, 223, 1, 0},
     {100, 196, 6, 32},
     {200, 158, 12, 77},
@@ -65,12 +65,12 @@ constexpr std::array<RampSample, 7> rampSamples{{
 double rampChannel(double row, double RampSample::*channel)
 {
     constexpr int n = int(rampSamples.size());
-    std::array<double, n - 1> secant{};
+    std::array<double, n - 1> secant {};
     for (int k = 0; k < n - 1; ++k)
         secant[k] = (rampSamples[k + 1].*channel - rampSamples[k].*channel)
-                    / (rampSamples[k + 1].row - rampSamples[k].row);
+            / (rampSamples[k + 1].row - rampSamples[k].row);
 
-    std::array<double, n> tangent{};
+    std::array<double, n> tangent {};
     for (int k = 1; k < n - 1; ++k)
         tangent[k] = secant[k - 1] * secant[k] <= 0 ? 0 : (secant[k - 1] + secant[k]) / 2;
     const auto endTangent = [](double d, double inner) {
@@ -102,7 +102,7 @@ double rampChannel(double row, double RampSample::*channel)
     const double t2 = t * t;
     const double t3 = t2 * t;
     return (2 * t3 - 3 * t2 + 1) * rampSamples[k].*channel + (t3 - 2 * t2 + t) * h * tangent[k]
-           + (-2 * t3 + 3 * t2) * rampSamples[k + 1].*channel + (t3 - t2) * h * tangent[k + 1];
+        + (-2 * t3 + 3 * t2) * rampSamples[k + 1].*channel + (t3 - t2) * h * tangent[k + 1];
 }
 
 QColor rampColor(double row)
@@ -127,8 +127,8 @@ bool writeFile(const QString &path, const QByteArray &data)
 QByteArray encodeJpeg(const QImage &image)
 {
     const QImage rgb = image.convertToFormat(QImage::Format_RGB888);
-    jpeg_compress_struct cinfo{};
-    jpeg_error_mgr jerr{};
+    jpeg_compress_struct cinfo {};
+    jpeg_error_mgr jerr {};
     cinfo.err = jpeg_std_error(&jerr);
     jpeg_create_compress(&cinfo);
     unsigned char *buffer = nullptr;
@@ -189,17 +189,16 @@ QByteArray closeBoxBmp()
     out.writeRawData("BM", 2);
     out << quint32(headersSize + imageSize) << quint16(0) << quint16(0) << headersSize;
     out << quint32(40) << qint32(size) << qint32(size) << quint16(1) << quint16(16)
-        << quint32(3) /* BI_BITFIELDS */ << imageSize << qint32(2835) << qint32(2835)
-        << quint32(0) << quint32(0);
+        << quint32(3) /* BI_BITFIELDS */ << imageSize << qint32(2835) << qint32(2835) << quint32(0) << quint32(0);
     out << quint32(0x7C00) << quint32(0x03E0) << quint32(0x001F);
 
     for (int y = size - 1; y >= 0; --y) { // bottom-up rows
         for (int x = 0; x < size; ++x) {
             const bool frame = x == 0 || y == 0 || x == size - 1 || y == size - 1;
             const bool cross = x >= 2 && x <= 7 && (y == x || y == size - 1 - x);
-            const std::array<int, 3> level = frame ? std::array{14, 14, 14}
-                                             : cross ? std::array{15, 15, 15}
-                                                     : std::array{30, 30, 29};
+            const std::array<int, 3> level = frame ? std::array {14, 14, 14}
+                : cross                            ? std::array {15, 15, 15}
+                                                   : std::array {30, 30, 29};
             out << quint16(level[0] << 10 | level[1] << 5 | level[2]);
         }
     }
@@ -302,7 +301,7 @@ void drawSpeaker(QPainter &p, QPointF c, double scale = 1)
     p.setPen(Qt::NoPen);
     p.setBrush(ink);
     p.drawRect(QRectF(-6, -2.5, 3.5, 5));
-    const std::array cone{QPointF(-3, -2.5), QPointF(2, -6.5), QPointF(2, 6.5), QPointF(-3, 2.5)};
+    const std::array cone {QPointF(-3, -2.5), QPointF(2, -6.5), QPointF(2, 6.5), QPointF(-3, 2.5)};
     p.drawPolygon(cone.data(), int(cone.size()));
     p.restore();
 }
@@ -394,13 +393,12 @@ QImage icon(int size)
         const int thickness = std::max(1, size / 128);
         const int length = int(std::lround(side * 0.58));
         for (const double at : {0.22, 0.36, 0.50})
-            p.fillRect(QRect(centre - length / 2, margin + int(std::lround(side * at)), length, thickness),
-                       Qt::white);
+            p.fillRect(QRect(centre - length / 2, margin + int(std::lround(side * at)), length, thickness), Qt::white);
     }
 
     p.setBrush(lightGrey);
-    p.drawRoundedRect(QRectF(centre - bore - wall, top, 2 * (bore + wall), bulbCentre.y() - top),
-                      bore + wall, bore + wall);
+    p.drawRoundedRect(QRectF(centre - bore - wall, top, 2 * (bore + wall), bulbCentre.y() - top), bore + wall,
+                      bore + wall);
     p.drawEllipse(bulbCentre, bulbRadius, bulbRadius);
 
     p.setRenderHint(QPainter::Antialiasing, false);
@@ -430,10 +428,10 @@ QByteArray encodePng(const QImage &image)
     return data;
 }
 
-constexpr std::array iconSizes{16, 22, 24, 32, 48, 64, 128, 256};
+constexpr std::array iconSizes {16, 22, 24, 32, 48, 64, 128, 256};
 // The sizes a browser asks of a page that installs as an application, larger
 // than a Windows icon file holds.
-constexpr std::array pageIconSizes{192, 512};
+constexpr std::array pageIconSizes {192, 512};
 
 // A Windows icon file of PNG images, as Windows reads them since Vista; a
 // size of 256 is written as 0.
@@ -469,7 +467,7 @@ int main(int argc, char *argv[])
         return 1;
     }
 
-    const std::array<std::pair<const char *, std::function<QImage()>>, 8> jpegs{{
+    const std::array<std::pair<const char *, std::function<QImage()>>, 8> jpegs {{
         {"background.jpg", background},
         {"thermometer.jpg", thermometer},
         {"title.jpg", title},
