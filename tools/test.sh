@@ -17,8 +17,14 @@ test_packages=(
     valgrind
     # the MSI's build, tables and signature (tests/windows, where the Windows toolchain exists)
     wixl msitools osslsigncode openssl
+    # every file's licence, and the sources' format
+    reuse clang-format
 )
 install_missing "${build_packages[@]}" "${test_packages[@]}"
+# First, as they take seconds: every file says its licence, and the C and C++
+# sources are in the tree's style.
+bash tools/check-licences.sh
+bash tools/check-format.sh
 rm -rf build-test build-asan
 build build-test
 # Two at a time, as the tests allow; the long soak (label soak) is left for a
