@@ -164,6 +164,8 @@ const make = element => {
         const control = document.createElement("input");
         control.type = "range";
         control.step = 1;
+        // Upright, as the panel's slider stands.
+        control.setAttribute("aria-orientation", "vertical");
         control.addEventListener("keydown", forwarded);
         control.addEventListener("keyup", forwarded);
         control.addEventListener("input", () => loader.module()[setAccessValue](element.index, Number(control.value)));

@@ -11,6 +11,7 @@
 //   {"open": "index.html", "hideable": true, ...}  in a browser whose tabs hide as a user's do
 //                                     (launchPlain), in that browser's own languages
 //   {"open": "index.html", "browserArguments": [...], ...}  the same, with Chromium's options
+//   {"open": "index.html", "initScript": "...", ...}  with a script of the test's run first in each page
 //   {"breakOff": true}               the .wasm's download breaks off halfway from now on
 //   {"hide": true}, {"show": true}    another tab in front of the page, or the page in front again
 //   {"screenshot": "/tmp/a.png"}      the viewport in device pixels, as PNG
@@ -154,6 +155,8 @@ async function run(command) {
         }
         await context.addInitScript(recorder);
         await context.addInitScript(wasmMarks);
+        if (command.initScript)
+            await context.addInitScript(command.initScript);
         page = await context.newPage();
         if (plain)
             await page.setViewportSize(viewport);

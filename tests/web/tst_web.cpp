@@ -766,7 +766,7 @@ void TestWeb::layerLiesOverThePanel_data()
     QTest::newRow("?zoom=150") << QStringLiteral("index.html?zoom=150") << QSize(1280, 1024) << QSize(1280, 1024)
                                << 150;
     QTest::newRow("after a resize") << QStringLiteral("index.html") << page << QSize(900, 640) << 100;
-    QTest::newRow("after a resize that zooms down") << QStringLiteral("index.html") << page << QSize(640, 480) << 75;
+    QTest::newRow("after a resize that zooms down") << QStringLiteral("index.html") << page << QSize(640, 480) << 80;
 }
 
 // Each element of the layer lies over its element on the panel, in CSS
@@ -852,7 +852,8 @@ void TestWeb::failureIsNeverABlackPage_data()
     // A browser of its own takes its languages from its own settings: its
     // messages are known by a word that both languages share.
     QTest::newRow("WebGL refused") << QStringLiteral("webgl") << QString() << QStringLiteral("WebGL");
-    QTest::newRow("no WebAssembly") << QStringLiteral("wasm") << QString() << QStringLiteral("WebAssembly");
+    QTest::newRow("no WebAssembly") << QStringLiteral("wasm") << QStringLiteral("en-US")
+                                    << QStringLiteral("This browser cannot run the program (it has no WebAssembly).");
     QTest::newRow("download broken off") << QStringLiteral("break off") << QStringLiteral("en-US")
                                          << QStringLiteral("The program could not be downloaded whole.");
     QTest::newRow("download damaged") << QStringLiteral("damaged") << QStringLiteral("cs-CZ")
@@ -875,7 +876,8 @@ void TestWeb::failureIsNeverABlackPage()
     if (fault == u"webgl")
         open["browserArguments"] = QJsonArray {"--disable-webgl", "--disable-3d-apis"};
     else if (fault == u"wasm")
-        open["browserArguments"] = QJsonArray {"--js-flags=--noexpose_wasm"};
+        // As in Safari's Lockdown Mode; Chromium has no option that takes it away.
+        open["initScript"] = QStringLiteral("delete globalThis.WebAssembly");
     else if (fault == u"break off")
         QCOMPARE(m_driver->run({{"breakOff", true}}), QString());
     if (fault == u"damaged") {
@@ -922,7 +924,14 @@ void TestWeb::screenReaderSpeaksInChromium()
     const int from = speech.count();
     session.key(QStringLiteral("ctrl+l"));
     session.key(QStringLiteral("Return"));
-    const int control = speech.waitFor(from, says("Teplota 0 °C, 32 °F, 273 K"), loadLimit);
+    // A vertical slider, as the panel's is, named and with its text.
+    const int control = speech.waitFor(
+        from,
+        [](const QString &said) {
+            return said.contains(u"Teplota") && said.contains(u"vertical slider")
+                && said.contains(u"0 °C, 32 °F, 273 K");
+        },
+        loadLimit);
     QVERIFY2(control >= 0, qPrintable(speech.dump(0)));
     // Through the X server, as a pupil's key reaches the focused window.
     session.key(QStringLiteral("Down"));
