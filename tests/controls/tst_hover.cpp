@@ -5,6 +5,8 @@
 
 #include <QTest>
 
+#include <memory>
+
 // Two hover controls side by side, a hidden one and a plain picture beyond.
 class Fixture : public QWidget {
 public:
@@ -115,9 +117,10 @@ void TestHover::aLiftedFingerLeaves()
     auto *a = m_fixture->findChild<TImage2 *>(QStringLiteral("A"));
     int clicks = 0;
     connect(a, &Picture::clicked, this, [&clicks] { ++clicks; });
-    QPointingDevice *touchScreen = QTest::createTouchDevice();
-    QTest::touchEvent(window(), touchScreen).press(0, QPoint(10, 10));
-    QTest::touchEvent(window(), touchScreen).release(0, QPoint(10, 10));
+    // The caller owns the device.
+    const std::unique_ptr<QPointingDevice> touchScreen(QTest::createTouchDevice());
+    QTest::touchEvent(window(), touchScreen.get()).press(0, QPoint(10, 10));
+    QTest::touchEvent(window(), touchScreen.get()).release(0, QPoint(10, 10));
     QCOMPARE(clicks, 1);
     QCOMPARE(m_fixture->log, QStringList({"enter A", "leave A"}));
 
