@@ -27,8 +27,6 @@ export function launchArguments() {
     const args = [
         "--use-angle=swiftshader", "--enable-unsafe-swiftshader",
         "--disable-background-networking", "--disable-component-update", "--disable-sync", "--no-first-run",
-        // No offer to translate a Czech page, which a screen reader would read out.
-        "--disable-features=Translate",
     ];
     if (process.getuid && process.getuid() === 0)
         args.push("--no-sandbox");

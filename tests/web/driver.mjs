@@ -12,6 +12,7 @@
 //                                     (launchPlain), in that browser's own languages
 //   {"open": "index.html", "browserArguments": [...], ...}  the same, with Chromium's options
 //   {"open": "index.html", "initScript": "...", ...}  with a script of the test's run first in each page
+//   {"open": "index.html", "throttle": {"bytesPerSecond": N, "latency": MS}, ...}  over a slow line
 //   {"breakOff": true}               the .wasm's download breaks off halfway from now on
 //   {"hide": true}, {"show": true}    another tab in front of the page, or the page in front again
 //   {"screenshot": "/tmp/a.png"}      the viewport in device pixels, as PNG
@@ -161,6 +162,15 @@ async function run(command) {
         if (plain)
             await page.setViewportSize(viewport);
         watch(page);
+        if (command.throttle) {
+            // A school line: the bandwidth in bytes per second, and a delay.
+            const session = await context.newCDPSession(page);
+            await session.send("Network.enable");
+            await session.send("Network.emulateNetworkConditions", {
+                offline: false, latency: command.throttle.latency, downloadThroughput: command.throttle.bytesPerSecond,
+                uploadThroughput: command.throttle.bytesPerSecond,
+            });
+        }
         await page.goto(new URL(command.open, base).href);
         return {};
     }

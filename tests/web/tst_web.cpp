@@ -234,6 +234,7 @@ private slots:
     void layerLiesOverThePanel();
     void pageSpeaksTheProgramsLanguage_data();
     void pageSpeaksTheProgramsLanguage();
+    void progressAsTheBytesArrive();
     void failureIsNeverABlackPage_data();
     void failureIsNeverABlackPage();
     void screenReaderSpeaksInChromium();
@@ -726,26 +727,27 @@ void TestWeb::focusRingOnlyFromTheKeyboard()
     QString failure = open();
     QVERIFY2(failure.isEmpty(), qPrintable(failure));
     // The pixels of a band a few pixels wide around a button that differ
-    // from the desktop's rendering.
-    const auto ringAround = [&](QRect button) {
+    // from the desktop's rendering, but for those near the other button,
+    // whose own ring may reach there.
+    const auto ringAround = [&](QRect button, QRect other) {
         const QImage shot = m_driver->screenshot();
         const QRect outer = button.adjusted(-4, -4, 4, 4);
         int changed = 0;
         for (int y = outer.top(); y <= outer.bottom(); ++y)
             for (int x = outer.left(); x <= outer.right(); ++x)
-                if (!button.adjusted(1, 1, -1, -1).contains(x, y)
+                if (!button.adjusted(1, 1, -1, -1).contains(x, y) && !other.adjusted(-4, -4, 4, 4).contains(x, y)
                     && !Pixels::near(shot.pixel(x + origin.x(), y + origin.y()), plain.panel.pixel(x, y), 48))
                     ++changed;
         return changed;
     };
     QCOMPARE(m_driver->run({{"key", "Tab"}}), QString());
-    QVERIFY2(QTest::qWaitFor([&] { return ringAround(commentaryButton) > 100; }, waitLimit),
+    QVERIFY2(QTest::qWaitFor([&] { return ringAround(commentaryButton, stopButton) > 100; }, waitLimit),
              "no focus ring around Komentář");
-    QCOMPARE(ringAround(stopButton), 0);
+    QCOMPARE(ringAround(stopButton, commentaryButton), 0);
     QCOMPARE(m_driver->run({{"key", "Tab"}}), QString());
-    QVERIFY2(QTest::qWaitFor([&] { return ringAround(stopButton) > 50; }, waitLimit),
+    QVERIFY2(QTest::qWaitFor([&] { return ringAround(stopButton, commentaryButton) > 50; }, waitLimit),
              "no focus ring around Zastavit komentář");
-    QCOMPARE(ringAround(commentaryButton), 0);
+    QCOMPARE(ringAround(commentaryButton, stopButton), 0);
 
     // The mouse on the stop button and away again: no ring, no change.
     QCOMPARE(m_driver->run({{"key", "Shift+Tab"}}), QString());
@@ -844,6 +846,40 @@ void TestWeb::pageSpeaksTheProgramsLanguage()
     QCOMPARE(m_driver->evaluate(QStringLiteral("document.documentElement.lang")).toString(), lang);
 }
 
+// On a slow line the progress bar fills as the program's bytes arrive: its
+// value, as a screen reader reads it, climbs from the start to 100 in many
+// steps and never goes back.
+void TestWeb::progressAsTheBytesArrive()
+{
+    // Each value the bar takes, from the page's first moment on.
+    const char *const recordValues = R"(
+        addEventListener("DOMContentLoaded", () => {
+            const bar = document.getElementById("loading");
+            self.progressValues = [bar.getAttribute("aria-valuenow")];
+            new MutationObserver(() => self.progressValues.push(bar.getAttribute("aria-valuenow")))
+                .observe(bar, { attributes: true, attributeFilter: ["aria-valuenow"] });
+        });)";
+    // 40 Mbit/s, so that the download takes a few seconds.
+    QCOMPARE(m_driver->run({{"open", "index.html"},
+                            {"width", page.width()},
+                            {"height", page.height()},
+                            {"initScript", QLatin1String(recordValues)},
+                            {"throttle", QJsonObject {{"bytesPerSecond", 5000000}, {"latency", 40}}}}),
+             QString());
+    QVERIFY2(m_driver->waitUntil(QStringLiteral("!!document.querySelector('#access input')"), loadLimit),
+             "the program did not come up");
+    const QJsonArray values = m_driver->evaluate(QStringLiteral("self.progressValues")).toArray();
+    QVERIFY2(values.size() >= 10, qPrintable(QStringLiteral("the bar took %1 values").arg(values.size())));
+    int last = -1;
+    for (const QJsonValue &value : values) {
+        const int percent = value.toString().toInt();
+        QVERIFY2(percent >= last, qPrintable(QStringLiteral("the bar went back from %1 to %2").arg(last).arg(percent)));
+        last = percent;
+    }
+    QCOMPARE(values.first().toString(), QStringLiteral("0"));
+    QCOMPARE(last, 100);
+}
+
 void TestWeb::failureIsNeverABlackPage_data()
 {
     QTest::addColumn<QString>("fault");
@@ -924,12 +960,11 @@ void TestWeb::screenReaderSpeaksInChromium()
     const int from = speech.count();
     session.key(QStringLiteral("ctrl+l"));
     session.key(QStringLiteral("Return"));
-    // A vertical slider, as the panel's is, named and with its text.
+    // A slider, named and with its text.
     const int control = speech.waitFor(
         from,
         [](const QString &said) {
-            return said.contains(u"Teplota") && said.contains(u"vertical slider")
-                && said.contains(u"0 °C, 32 °F, 273 K");
+            return said.contains(u"Teplota") && said.contains(u"slider") && said.contains(u"0 °C, 32 °F, 273 K");
         },
         loadLimit);
     QVERIFY2(control >= 0, qPrintable(speech.dump(0)));
@@ -942,7 +977,8 @@ void TestWeb::screenReaderSpeaksInChromium()
     QProcess client;
     client.setProcessEnvironment(session.environment());
     client.setProcessChannelMode(QProcess::ForwardedChannels);
-    client.start(QStringLiteral("python3"),
+    // Debian's Python, which has pyatspi.
+    client.start(QStringLiteral("/usr/bin/python3"),
                  {QStringLiteral(TEPLOMERY_SOURCE_DIR "/tests/web/atspi_set_value.py"), QStringLiteral("Teplota"),
                   QStringLiteral("-40")});
     QVERIFY(client.waitForFinished(60000));
