@@ -892,6 +892,8 @@ void TestWeb::failureIsNeverABlackPage_data()
                                     << QStringLiteral("This browser cannot run the program (it has no WebAssembly).");
     QTest::newRow("download broken off") << QStringLiteral("break off") << QStringLiteral("en-US")
                                          << QStringLiteral("The program could not be downloaded whole.");
+    QTest::newRow("the program aborts") << QStringLiteral("abort") << QStringLiteral("cs-CZ")
+                                        << QStringLiteral("Program nečekaně skončil.");
     QTest::newRow("download damaged") << QStringLiteral("damaged") << QStringLiteral("cs-CZ")
                                       << QStringLiteral("Program se nepodařilo stáhnout celý.");
 }
@@ -923,7 +925,25 @@ void TestWeb::failureIsNeverABlackPage()
         QVERIFY(wasm.resize(wasm.size() / 2));
         QCOMPARE(m_driver->run({{"server", site}}), QString());
     }
+    if (fault == u"abort")
+        // The program's own way to abort, as a failed assertion in it calls
+        // it: the import that the module calls for abort().
+        open["initScript"] = QStringLiteral(R"(
+            const instantiate = WebAssembly.instantiate;
+            WebAssembly.instantiate = (module, imports) => {
+                for (const functions of Object.values(imports || {}))
+                    for (const imported of Object.values(functions))
+                        if (typeof imported === "function" && /^function _abort\(\)/.test(String(imported)))
+                            self.abortProgram = imported;
+                return instantiate.call(WebAssembly, module, imports);
+            };)");
     QCOMPARE(m_driver->run(open), QString());
+    if (fault == u"abort") {
+        QVERIFY2(m_driver->waitUntil(QStringLiteral("!!document.querySelector('#access input')"), loadLimit),
+                 "the program did not come up");
+        QVERIFY(m_driver->evaluate(QStringLiteral("typeof self.abortProgram === 'function'")).toBool());
+        m_driver->evaluate(QStringLiteral("setTimeout(() => self.abortProgram()), true"));
+    }
     const QString shown = QStringLiteral("(e => !e.hidden && e.getAttribute('role') === 'alert' && "
                                          "e.textContent.includes('%1'))(document.getElementById('failure'))")
                               .arg(says);
