@@ -153,7 +153,7 @@ int main(int argc, char **argv)
     // input, the program prepares its sound.
     while (!desktop.programHasLoaded("/teplomery-sound.so") && idle.elapsed() < waitLimit)
         QThread::msleep(10);
-    std::printf("sound module loaded %lld ms after the window showed%s\n", idle.elapsed(),
+    std::printf("sound module seen loaded %lld ms after the window showed%s\n", idle.elapsed(),
                 desktop.programHasLoaded("/teplomery-sound.so") ? "" : " (not loaded: gave up)");
 
     Bench bench {desktop,
