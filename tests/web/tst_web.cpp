@@ -235,6 +235,7 @@ private slots:
     void pageSpeaksTheProgramsLanguage_data();
     void pageSpeaksTheProgramsLanguage();
     void progressAsTheBytesArrive();
+    void memoryWithinItsMaximum();
     void failureIsNeverABlackPage_data();
     void failureIsNeverABlackPage();
     void screenReaderSpeaksInChromium();
@@ -878,6 +879,40 @@ void TestWeb::progressAsTheBytesArrive()
     }
     QCOMPARE(values.first().toString(), QStringLiteral("0"));
     QCOMPARE(last, 100);
+}
+
+// The program's memory at the largest panel a page shows, 400 % with two
+// device pixels to a CSS pixel, stays within two thirds of the maximum the
+// module asks for, which iOS Safari needs to be far below its 2 GB default.
+void TestWeb::memoryWithinItsMaximum()
+{
+    // The program's memory as the page hands it over or the module exports it.
+    const char *const keepMemory = R"(
+        const instantiate = WebAssembly.instantiate;
+        WebAssembly.instantiate = (module, imports) => instantiate.call(WebAssembly, module, imports).then(made => {
+            const memories = [...Object.values(imports || {}).flatMap(Object.values),
+                              ...Object.values((made.instance || made).exports)];
+            self.programMemory = memories.find(value => value instanceof WebAssembly.Memory);
+            return made;
+        });)";
+    QCOMPARE(m_driver->run({{"open", "index.html?zoom=400"},
+                            {"width", 2800},
+                            {"height", 2500},
+                            {"deviceScaleFactor", 2},
+                            {"initScript", QLatin1String(keepMemory)}}),
+             QString());
+    QVERIFY2(m_driver->waitUntil(QStringLiteral("!!document.querySelector('#access input')"), loadLimit),
+             "the program did not come up");
+    // The panel at 400 % has been painted: the layer's range lies at its place.
+    QVERIFY(m_driver->waitUntil(QStringLiteral("document.querySelector('#access input').getBoundingClientRect().height"
+                                               " === 4 * %1")
+                                    .arg(Expected::element("TrackBar1").height())));
+    QCOMPARE(m_driver->run({{"key", "End"}}), QString());
+    QCOMPARE(m_driver->run({{"key", "Home"}}), QString());
+    const double bytes = m_driver->evaluate(QStringLiteral("self.programMemory.buffer.byteLength")).toDouble();
+    const double maximum = TEPLOMERY_WASM_MAXIMUM_MEMORY_MB * 1024.0 * 1024.0;
+    qInfo("memory at 400 %% and two device pixels to one: %.0f MB of at most %.0f MB", bytes / 1e6, maximum / 1e6);
+    QVERIFY2(bytes > 0 && bytes <= maximum * 2 / 3, qPrintable(QStringLiteral("%1 bytes").arg(bytes)));
 }
 
 void TestWeb::failureIsNeverABlackPage_data()
