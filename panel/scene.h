@@ -46,13 +46,7 @@ struct Element {
     }
     // Any other element, with its caption.
     constexpr Element(const char *n, Kind k, int l, int t, int w, int h, const char *x = nullptr)
-        : name(n)
-        , kind(k)
-        , left(l)
-        , top(t)
-        , width(w)
-        , height(h)
-        , text(x)
+        : Element(n, k, l, t, w, h, static_cast<const char16_t *>(nullptr), x)
     {
     }
 
