@@ -13,6 +13,7 @@
 //   {"open": "index.html", "browserArguments": [...], ...}  the same, with Chromium's options
 //   {"open": "index.html", "initScript": "...", ...}  with a script of the test's run first in each page
 //   {"open": "index.html", "throttle": {"bytesPerSecond": N, "latency": MS}, ...}  over a slow line
+//   {"touch": "start"|"move"|"end", "x": X, "y": Y}   a finger on the page
 //   {"breakOff": true}               the .wasm's download breaks off halfway from now on
 //   {"hide": true}, {"show": true}    another tab in front of the page, or the page in front again
 //   {"screenshot": "/tmp/a.png"}      the viewport in device pixels, as PNG
@@ -125,6 +126,9 @@ let page = null;
 let plain = null;
 let hider = null;
 
+// The DevTools session that a page's touches go through.
+let touchSession = null;
+
 async function closePage() {
     if (plain) {
         await plain.stop();
@@ -132,7 +136,7 @@ async function closePage() {
     } else if (context) {
         await context.close();
     }
-    context = page = hider = null;
+    context = page = hider = touchSession = null;
 }
 
 function watch(tab) {
@@ -204,6 +208,17 @@ async function run(command) {
             await mouse.move(command.x, command.y).then(() => mouse[command.mouse]());
         else
             throw new Error(`no mouse action ${command.mouse}`);
+        return {};
+    }
+    if ("touch" in command) {
+        // One finger, through Chromium's own touch input.
+        touchSession = touchSession || await page.context().newCDPSession(page);
+        const type = { start: "touchStart", move: "touchMove", end: "touchEnd" }[command.touch];
+        if (!type)
+            throw new Error(`no touch action ${command.touch}`);
+        await touchSession.send("Input.dispatchTouchEvent", {
+            type, touchPoints: command.touch === "end" ? [] : [{ x: command.x, y: command.y }],
+        });
         return {};
     }
     if ("resize" in command) {

@@ -14,6 +14,7 @@
 #include "expected.h"
 #include "pixels.h"
 #include "rendering.h"
+#include "scale.h"
 #include "screenreader.h"
 #include "sound.h"
 #include "zoom.h"
@@ -223,6 +224,7 @@ private slots:
     void crispAndCentred_data();
     void crispAndCentred();
     void hoverLightsTheCommentaryButton();
+    void touchLikeAFinger();
     void commentaryPlaysTheRecording();
     void oneSoundAfter_data();
     void oneSoundAfter();
@@ -466,6 +468,44 @@ void TestWeb::hoverLightsTheCommentaryButton()
     QVERIFY2(failure.isEmpty(), qPrintable(failure));
     QCOMPARE(m_driver->run(pointer("move", QPoint(30, 30))), QString());
     failure = waitForPanel(plain, QStringLiteral("leave"));
+    QVERIFY2(failure.isEmpty(), qPrintable(failure));
+}
+
+// On a touch screen no pointer rests on a button: a tap on Komentář plays
+// and leaves the button unlit, a tap on the stop button stops; a tap on a
+// thermometer changes nothing, and a drag on it sets the temperature.
+void TestWeb::touchLikeAFinger()
+{
+    const Rendering::Panel plain = Rendering::render(105);
+    QString failure = open();
+    QVERIFY2(failure.isEmpty(), qPrintable(failure));
+    const auto touch = [&](const char *phase, QPoint at) {
+        return m_driver->run({{"touch", QLatin1String(phase)}, {"x", at.x()}, {"y", at.y()}});
+    };
+    const auto tap = [&](QPoint at) {
+        const QString started = touch("start", at);
+        return started + touch("end", at);
+    };
+
+    QCOMPARE(tap(centreOf(commentaryButton)), QString());
+    QVERIFY2(QTest::qWaitFor([&] { return playing() == 1; }, waitLimit),
+             "a tap on Komentář started no Web Audio source");
+    failure = waitForPanel(plain, QStringLiteral("tapped"));
+    QVERIFY2(failure.isEmpty(), qPrintable(failure));
+    QCOMPARE(tap(centreOf(stopButton)), QString());
+    QVERIFY2(QTest::qWaitFor([&] { return playing() == 0; }, waitLimit),
+             "a tap on the stop button left the recording playing");
+
+    const QRect thermometer = Expected::element("Image4");
+    const int x = thermometer.center().x() + origin.x();
+    QCOMPARE(tap(QPoint(x, 310 + origin.y())), QString());
+    failure = waitForPanel(plain, QStringLiteral("tapped-thermometer"));
+    QVERIFY2(failure.isEmpty(), qPrintable(failure));
+    QCOMPARE(touch("start", QPoint(x, 200 + origin.y())), QString());
+    for (int y = 210; y <= 310; y += 10)
+        QCOMPARE(touch("move", QPoint(x, y + origin.y())), QString());
+    QCOMPARE(touch("end", QPoint(x, 310 + origin.y())), QString());
+    failure = waitForPanel(Rendering::render(Scale::positionAt(310)), QStringLiteral("dragged"));
     QVERIFY2(failure.isEmpty(), qPrintable(failure));
 }
 
