@@ -14,6 +14,7 @@
 //   {"open": "index.html", "initScript": "...", ...}  with a script of the test's run first in each page
 //   {"open": "index.html", "throttle": {"bytesPerSecond": N, "latency": MS}, ...}  over a slow line
 //   {"touch": "start"|"move"|"end", "x": X, "y": Y}   a finger on the page
+//   {"console": true}                what the pages said on their consoles since last asked
 //   {"breakOff": true}               the .wasm's download breaks off halfway from now on
 //   {"hide": true}, {"show": true}    another tab in front of the page, or the page in front again
 //   {"screenshot": "/tmp/a.png"}      the viewport in device pixels, as PNG
@@ -139,9 +140,19 @@ async function closePage() {
     context = page = hider = touchSession = null;
 }
 
+// What the pages have said on their consoles, and the errors they left
+// unhandled, since the last {"console": true}.
+const said = [];
+
 function watch(tab) {
-    tab.on("console", message => process.stderr.write(`page: ${message.text()}\n`));
-    tab.on("pageerror", error => process.stderr.write(`page error: ${error.message}\n`));
+    tab.on("console", message => {
+        said.push(`${message.type()}: ${message.text()}`);
+        process.stderr.write(`page: ${message.text()}\n`);
+    });
+    tab.on("pageerror", error => {
+        said.push(`unhandled: ${error.message}`);
+        process.stderr.write(`page error: ${error.message}\n`);
+    });
 }
 
 async function run(command) {
@@ -184,6 +195,8 @@ async function run(command) {
         server.close();
         return {};
     }
+    if ("console" in command)
+        return { value: said.splice(0) };
     if ("breakOff" in command) {
         server.breakOff = command.breakOff;
         return {};

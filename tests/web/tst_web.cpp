@@ -245,6 +245,7 @@ private slots:
     void updatesAtTheNextVisit();
     void twoCopiesOnOneHost();
     void installsAsAnApplication();
+    void cleanConsole();
     void closeBoxLeavesStartAgain_data();
     void closeBoxLeavesStartAgain();
 
@@ -1218,6 +1219,26 @@ void TestWeb::installsAsAnApplication()
         const int size = icon[u"sizes"].toString().section(u'x', 0, 0).toInt();
         QCOMPARE(image.size(), QSize(size, size));
     }
+}
+
+// The page and the program say nothing on the console, no error, no warning
+// and no unhandled rejection, from the start through use to the close box.
+void TestWeb::cleanConsole()
+{
+    m_driver->run({{"console", true}});
+    QString failure = open();
+    QVERIFY2(failure.isEmpty(), qPrintable(failure));
+    for (const char *key : {"ArrowDown", "End", "Tab", "Tab"})
+        QCOMPARE(m_driver->run({{"key", QLatin1String(key)}}), QString());
+    QCOMPARE(m_driver->run(pointer("click", commentaryButton)), QString());
+    QVERIFY2(QTest::qWaitFor([&] { return playing() == 1; }, waitLimit), "the click started no Web Audio source");
+    QCOMPARE(m_driver->run(pointer("click", stopButton)), QString());
+    QCOMPARE(m_driver->run(pointer("click", closeBox)), QString());
+    QVERIFY2(m_driver->waitUntil(QStringLiteral("!document.getElementById('ended').hidden")),
+             "the close box did not end the program");
+    QJsonValue said;
+    QCOMPARE(m_driver->run({{"console", true}}, &said), QString());
+    QVERIFY2(said.toArray().isEmpty(), qPrintable(QJsonDocument(said.toArray()).toJson()));
 }
 
 void TestWeb::closeBoxLeavesStartAgain_data()
