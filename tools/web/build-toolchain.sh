@@ -18,7 +18,7 @@ jobs=${TEPLOMERY_WASM_JOBS:-$(nproc)}
 patches=$here/patches
 
 host_packages=(
-    emscripten cmake ninja-build dpkg-dev patch zip gzip
+    emscripten cmake ninja-build dpkg-dev patch zip gzip brotli
     qt6-base-dev qt6-base-dev-tools qt6-l10n-tools qt6-tools-dev fonts-liberation
 )
 

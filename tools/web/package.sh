@@ -8,7 +8,7 @@
 #
 # The folder holds the program's own page, the program (.js and .wasm, with the
 # metric twins of the panel's faces built in), Qt's loader, the licences, and
-# gzip copies beside the larger files for servers that serve those.
+# gzip and brotli copies beside the larger files for servers that serve those.
 set -euo pipefail
 
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
@@ -43,8 +43,14 @@ cp "$repo/LICENSE" "$stage/licences/LICENSE-teplomery.txt"
 
 bash "$here/stamp-worker.sh" "$stage"
 
+# Compressed copies for servers that send them as they are (nginx's
+# gzip_static and brotli_static); brotli's best takes a fifth off gzip's.
+command -v brotli > /dev/null || echo "package.sh: brotli is missing (Debian package brotli); no .br copies" >&2
 for file in "$stage"/*.{html,js,wasm}; do
     gzip -9 -k -n "$file"
+    if command -v brotli > /dev/null; then
+        brotli -q 11 -k "$file"
+    fi
 done
 
 (cd "$build" && cmake -E tar cf "$name.zip" --format=zip "$name")

@@ -10,7 +10,7 @@ repo=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 stage=${1:?usage: stamp-worker.sh STAGED_FOLDER}
 cd "$stage"
 rm -f sw.js
-files=$(find . -type f ! -name '*.gz' | sed 's|^\./||' | LC_ALL=C sort)
+files=$(find . -type f ! -name '*.gz' ! -name '*.br' | sed 's|^\./||' | LC_ALL=C sort)
 version=$(sha256sum $files | sha256sum | cut -c1-16)
 list=$(printf '"./"'; for file in $files; do printf ', "%s"' "$file"; done)
 sed -e "s|@VERSION@|$version|" -e "s|@FILES@|[$list]|" "$repo/app/web/sw.js" > sw.js
