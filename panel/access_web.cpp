@@ -99,13 +99,20 @@ protected:
     }
 };
 
+// The panel's element at an index of its accessible interface, as the
+// layer names it.
+QAccessibleInterface *element(int index)
+{
+    QAccessibleInterface *panel = mirrored ? QAccessible::queryAccessibleInterface(mirrored) : nullptr;
+    return panel ? panel->child(index) : nullptr;
+}
+
 // What a screen reader's activation of a button in the layer asks: what a
 // click does. It comes inside the page's own click, the gesture the browser
 // asks before it plays sound.
 void press(int index)
 {
-    QAccessibleInterface *panel = mirrored ? QAccessible::queryAccessibleInterface(mirrored) : nullptr;
-    QAccessibleInterface *child = panel ? panel->child(index) : nullptr;
+    QAccessibleInterface *child = element(index);
     if (QAccessibleActionInterface *actions = child ? child->actionInterface() : nullptr)
         actions->doAction(QAccessibleActionInterface::pressAction());
 }
@@ -114,8 +121,7 @@ void press(int index)
 // screen), as the accessible interface takes it on the desktop.
 void setValue(int index, int value)
 {
-    QAccessibleInterface *panel = mirrored ? QAccessible::queryAccessibleInterface(mirrored) : nullptr;
-    QAccessibleInterface *child = panel ? panel->child(index) : nullptr;
+    QAccessibleInterface *child = element(index);
     if (QAccessibleValueInterface *adjustable = child ? child->valueInterface() : nullptr)
         adjustable->setCurrentValue(value);
 }

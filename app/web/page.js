@@ -1,8 +1,9 @@
 // SPDX-FileCopyrightText: 2026 The Teploměry developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The page's side of the bridge to the program (its other side is
-// ui/page_web.cpp): the black backdrop, the loading line, the start-again
-// line, and the layer for screen readers. Each name that passes between the
+// ui/page_web.cpp): the black backdrop, the download's progress, what the
+// page says when the program cannot run, the start-again line, and the layer
+// for screen readers. Each name that passes between the
 // two is written once here and once there.
 
 const ended = "teplomery-ended";
