@@ -9,6 +9,9 @@
 # or TEPLOMERY_WASM_PREFIX names another.
 mingw_default=.cache/teplomery/mingw
 wasm_default=.cache/teplomery/wasm
+# Qt for the browser as it comes, for the browser benchmark's floor only
+# (TEPLOMERY_WASM_STOCK_PREFIX names another).
+wasm_stock_default=.cache/teplomery/wasm-stock
 
 # This machine's Qt, whose tools (moc, rcc, uic) a build for another system
 # runs, Qt's own included; its CMake packages lie in Debian's multiarch folder.

@@ -119,6 +119,20 @@ apply_patches() {
     done
 }
 
+# patched_afresh NAME: the source of NAME unpacked again from its kept Debian
+# source package, aside and moved into place when whole, with today's patches.
+patched_afresh() {
+    local name=$1 aside=$work/src/.unpacking dir
+    dir=$(unpacked "$name")
+    rm -rf "$aside"
+    mkdir "$aside"
+    (cd "$aside" && dpkg-source --no-check -x "$work/src/${name}"_*.dsc > /dev/null)
+    rm -rf "$dir"
+    mv "$aside"/* "$work/src/"
+    rmdir "$aside"
+    apply_patches "$name"
+}
+
 build_install() { # BUILD-DIR
     cmake --build "$1" -j "$jobs"
     cmake --install "$1"

@@ -7,18 +7,29 @@
 # build uses, compiled with Debian's emscripten.
 #
 #   bash tools/web/build-toolchain.sh        # about 40 minutes the first time on 2 cores
+#   bash tools/web/build-toolchain.sh --stock
 #
+# --stock makes Qt as it comes instead, without this project's patches and
+# with only what cannot work in a page left out: the browser benchmark's floor
+# (bench/web) is built on it, into TEPLOMERY_WASM_STOCK_PREFIX or the default
+# that tools/places.sh names.
 # Where it installs and how a broken run resumes: tools/toolchain.sh.
 set -euo pipefail
 
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+stock=false
+if [ "${1:-}" = --stock ]; then
+    stock=true
+    source "$here/../places.sh"
+    export TEPLOMERY_WASM_PREFIX=${TEPLOMERY_WASM_STOCK_PREFIX:-$HOME/$wasm_stock_default}
+fi
 source "$here/emsdk.sh"
 source "$here/../toolchain.sh"
 jobs=${TEPLOMERY_WASM_JOBS:-$(nproc)}
 patches=$here/patches
 
 host_packages=(
-    emscripten cmake ninja-build dpkg-dev patch zip gzip brotli
+    emscripten cmake ninja-build dpkg-dev patch zip gzip "${site_packages[@]}"
     qt6-base-dev qt6-base-dev-tools qt6-l10n-tools qt6-tools-dev fonts-liberation
 )
 
@@ -31,13 +42,27 @@ compiler_check() {
     em++ -O2 "$dir/probe.cpp" -o "$dir/probe.js"
 }
 
-# Only what the program uses: no network, SQL, printing, D-Bus, tests or examples.
+# Only what the program uses: no network, SQL, printing, D-Bus, tests or
+# examples, and none of the widgets' machinery that a panel of pictures and one
+# slider never reaches (each of these took its bytes off every download:
+# docs/benchmarks.md).
+qt_features_off=(
+    sql printsupport network dbus
+    graphicsview itemviews style-stylesheet mimetype gestures
+    textmarkdownreader textmarkdownwriter textodfwriter movie
+)
+if $stock; then
+    qt_features_off=(sql printsupport network dbus)
+    patches=$here/no-patches
+fi
+
 qtbase_configure() {
+    rm -rf "$work/build/qtbase"
     mkdir -p "$work/build/qtbase"
     cd "$work/build/qtbase"
     "$(unpacked qt6-base)/configure" -prefix "$prefix" -qt-host-path "$host_qt" -platform wasm-emscripten \
         -release -static -optimize-size -nomake tests -nomake examples \
-        -no-feature-sql -no-feature-printsupport -no-feature-network -no-feature-dbus \
+        "${qt_features_off[@]/#/-no-feature-}" \
         -- -DQT_HOST_PATH_CMAKE_DIR="$host_qt_cmake" \
         -DCMAKE_TOOLCHAIN_FILE="$EMSDK/upstream/emscripten/cmake/Modules/Platform/Emscripten.cmake"
 }
@@ -51,15 +76,24 @@ web_licences() {
 install_packages # cheap when all are there, so never stamped
 make_emsdk
 step sources fetch_sources qt6-base libjpeg-turbo
-step patch-qtbase apply_patches qt6-base
+# Qt is built again, from a freshly unpacked source, whenever its patches or
+# its configuration change.
+recipe=$({
+    declare -p qt_features_off
+    declare -f qtbase_configure
+    for patch_file in "$patches"/qt6-base/*.patch; do
+        [ ! -e "$patch_file" ] || cat "$patch_file"
+    done
+} | sha256sum | cut -c1-12)
+step "patch-qtbase-$recipe" patched_afresh qt6-base
 step compiler-check compiler_check
 # emcmake runs CMake's type-size checks under node with an option this node no
 # longer takes, and reads its exit status 9 as the size; wasm32's sizes are
 # given instead.
 step libjpeg-turbo libjpeg emcmake cmake -DWITH_SIMD=OFF \
     -DHAVE_SIZE_T=TRUE -DSIZE_T=4 -DHAVE_UNSIGNED_LONG=TRUE -DUNSIGNED_LONG=4
-step qtbase-configure qtbase_configure
-step qtbase-build build_install "$work/build/qtbase"
+step "qtbase-configure-$recipe" qtbase_configure
+step "qtbase-build-$recipe" build_install "$work/build/qtbase"
 step licences web_licences
 echo "Web toolchain ready in $prefix"
 cat "$work/steps.log"
