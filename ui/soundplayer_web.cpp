@@ -3,27 +3,60 @@
 
 #include "soundplayer.h"
 
-#include "wave.h"
-
 #include <QCoreApplication>
+#include <QFile>
 
 #include <emscripten.h>
 
 #include <cstdio>
-#include <optional>
 
-// The commentary through the browser's Web Audio. The browser lets a page
-// make sound only from inside a user's gesture, so the audio context is made
-// or resumed in the click's own handler, which Qt calls from the browser's
-// event. The recording becomes one buffer at its own rate; each play starts a
-// fresh source on it from its start, after stopping the one before.
+// The commentary through the browser's Web Audio. The page carries the
+// recording as MP3 in place of its WAV; it is decoded once, ahead of the
+// first click, on an offline context, which needs no gesture. The browser lets
+// a page make sound only from inside a user's gesture, so the audio context is
+// made or resumed in the click's own handler, which Qt calls from the
+// browser's event. Each play starts a fresh source on the decoded buffer from
+// its start, after stopping the one before; a click before the decoding has
+// finished plays when it has.
 
 namespace {
 
+// LAME keeps the WAV's rate, so decoding at it resamples nothing.
+constexpr int recordingRate = 44100;
+
 // clang-format off
-EM_JS(bool, webAudioPlay, (const short *samples, int frames, int channels, int rate), {
-    const sound = Module.teplomeryCommentary || (Module.teplomeryCommentary = {});
+EM_JS(void, webAudioDecode, (const char *bytes, int length, int rate, const char *failure), {
+    const sound = Module.teplomeryCommentary = { };
+    const message = UTF8ToString(failure);
+    sound.start = () => {
+        sound.source = sound.context.createBufferSource();
+        sound.source.buffer = sound.buffer;
+        sound.source.connect(sound.context.destination);
+        sound.source.start();
+    };
     try {
+        const Offline = window.OfflineAudioContext || window.webkitOfflineAudioContext;
+        const data = HEAPU8.slice(bytes, bytes + length).buffer;
+        new Offline(1, 1, rate).decodeAudioData(data).then(buffer => {
+            sound.buffer = buffer;
+            if (sound.waiting && sound.context) {
+                sound.waiting = false;
+                sound.start();
+            }
+        }, () => err(message));
+    } catch (error) {
+        err(message);
+    }
+});
+// clang-format on
+
+// clang-format off
+EM_JS(bool, webAudioPlay, (), {
+    const sound = Module.teplomeryCommentary;
+    try {
+        // Without a recording there is nothing to play, and that was told.
+        if (!sound)
+            return true;
         const Context = window.AudioContext || window.webkitAudioContext;
         if (!Context)
             return false;
@@ -33,24 +66,15 @@ EM_JS(bool, webAudioPlay, (const short *samples, int frames, int channels, int r
         // plays again from this gesture on.
         if (sound.context.state !== "running")
             sound.context.resume().catch(() => {});
-        if (!sound.buffer) {
-            const buffer = sound.context.createBuffer(channels, frames, rate);
-            const pcm = HEAP16.subarray(samples >> 1, (samples >> 1) + frames * channels);
-            for (let channel = 0; channel < channels; ++channel) {
-                const data = buffer.getChannelData(channel);
-                for (let frame = 0; frame < frames; ++frame)
-                    data[frame] = pcm[frame * channels + channel] / 32768;
-            }
-            sound.buffer = buffer;
-        }
         if (sound.source) {
             sound.source.stop();
             sound.source.disconnect();
+            sound.source = null;
         }
-        sound.source = sound.context.createBufferSource();
-        sound.source.buffer = sound.buffer;
-        sound.source.connect(sound.context.destination);
-        sound.source.start();
+        if (sound.buffer)
+            sound.start();
+        else
+            sound.waiting = true;
         return true;
     } catch (error) {
         return false;
@@ -61,7 +85,10 @@ EM_JS(bool, webAudioPlay, (const short *samples, int frames, int channels, int r
 // clang-format off
 EM_JS(void, webAudioStop, (), {
     const sound = Module.teplomeryCommentary;
-    if (!sound || !sound.source)
+    if (!sound)
+        return;
+    sound.waiting = false;
+    if (!sound.source)
         return;
     try {
         sound.source.stop();
@@ -72,6 +99,11 @@ EM_JS(void, webAudioStop, (), {
 });
 // clang-format on
 
+void tell(const char *message)
+{
+    std::fputs(QCoreApplication::translate("SoundPlayer", message).toUtf8().constData(), stderr);
+}
+
 class WebSoundPlayer : public SoundPlayer {
 public:
     void prepare(const QString &resource) override;
@@ -80,7 +112,6 @@ public:
 
 private:
     QString m_resource;
-    std::optional<Wave> m_wave;
     bool m_told = false;
 };
 
@@ -89,28 +120,24 @@ void WebSoundPlayer::prepare(const QString &resource)
     if (resource == m_resource)
         return;
     m_resource = resource;
-    m_wave = readWave(resource);
-    if (!m_wave)
-        std::fputs(QCoreApplication::translate("SoundPlayer",
-                                               "teplomery: nahrávku nelze přečíst; komentář zůstane potichu.\n")
-                       .toUtf8()
-                       .constData(),
-                   stderr);
+    const char *unreadable = QT_TRANSLATE_NOOP("SoundPlayer",
+                                               "teplomery: nahrávku nelze přečíst; komentář zůstane potichu.\n");
+    QFile file(QString(resource).replace(QLatin1String(".wav"), QLatin1String(".mp3")));
+    if (!file.open(QIODevice::ReadOnly)) {
+        tell(unreadable);
+        return;
+    }
+    const QByteArray bytes = file.readAll();
+    webAudioDecode(bytes.constData(), int(bytes.size()), recordingRate,
+                   QCoreApplication::translate("SoundPlayer", unreadable).toUtf8().constData());
 }
 
 void WebSoundPlayer::play(const QString &resource)
 {
     prepare(resource);
-    if (!m_wave)
-        return;
-    const auto *samples = reinterpret_cast<const short *>(m_wave->samples.constData());
-    if (!webAudioPlay(samples, m_wave->frames(), m_wave->channels, m_wave->rate) && !m_told) {
+    if (!webAudioPlay() && !m_told) {
         m_told = true;
-        std::fputs(QCoreApplication::translate("SoundPlayer",
-                                               "teplomery: prohlížeč nedovolí zvuk; komentář zůstane potichu.\n")
-                       .toUtf8()
-                       .constData(),
-                   stderr);
+        tell(QT_TRANSLATE_NOOP("SoundPlayer", "teplomery: prohlížeč nedovolí zvuk; komentář zůstane potichu.\n"));
     }
 }
 

@@ -14,6 +14,9 @@ export EMSDK=$prefix/emsdk
 export EMSDK_PYTHON=${EMSDK_PYTHON:-/usr/bin/python3}
 # emcc's JavaScript tools use Debian's node modules (acorn) under any node.
 export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
+# What staging a site runs besides the toolchain: the recording's encoder and
+# the compressor of the copies that servers send as they are.
+site_packages=(lame brotli)
 
 make_emsdk() {
     local root=$EMSDK/upstream/emscripten settings=$EMSDK/.emscripten

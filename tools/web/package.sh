@@ -14,6 +14,8 @@ set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 repo=$(cd "$here/../.." && pwd)
 source "$here/emsdk.sh"
+source "$here/../apt.sh"
+install_missing "${site_packages[@]}"
 build=${1:-$repo/build-web}
 name=teplomery-web
 stage=$build/$name
@@ -45,12 +47,9 @@ bash "$here/stamp-worker.sh" "$stage"
 
 # Compressed copies for servers that send them as they are (nginx's
 # gzip_static and brotli_static); brotli's best takes a fifth off gzip's.
-command -v brotli > /dev/null || echo "package.sh: brotli is missing (Debian package brotli); no .br copies" >&2
 for file in "$stage"/*.{html,js,wasm}; do
     gzip -9 -k -n "$file"
-    if command -v brotli > /dev/null; then
-        brotli -q 11 -k "$file"
-    fi
+    brotli -q 11 -k "$file"
 done
 
 (cd "$build" && cmake -E tar cf "$name.zip" --format=zip "$name")
