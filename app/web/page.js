@@ -93,6 +93,15 @@ window.fetch = async (resource, options) => {
     return new Response(counted, { status: response.status, statusText: response.statusText, headers: response.headers });
 };
 
+// The service worker keeps the site for use without a network; how its
+// versions change is told in docs/web.md. It comes once the program runs, so
+// that it takes the files this load has just downloaded from the browser's
+// cache rather than downloading them beside it.
+const keepForOffline = () => {
+    if ("serviceWorker" in navigator)
+        navigator.serviceWorker.register("sw.js").then(registration => registration.update()).catch(() => {});
+};
+
 const loader = QtLoader({
     canvasElements: [canvas],
     environment: { LANG: languages[0] + ".UTF-8", LANGUAGE: languages.join(":") },
@@ -100,6 +109,7 @@ const loader = QtLoader({
     showCanvas: () => {
         loading.hidden = true;
         canvas.hidden = false;
+        keepForOffline();
         // The keys go to the program without a click first, until the
         // temperature's range takes them.
         canvas.focus();
@@ -203,7 +213,3 @@ document.addEventListener(accessLayer, event => {
 });
 
 loader.loadEmscriptenModule("teplomery");
-// The service worker keeps the site for use without a network; how its
-// versions change is told in docs/web.md.
-if ("serviceWorker" in navigator)
-    navigator.serviceWorker.register("sw.js").then(registration => registration.update()).catch(() => {});

@@ -5,7 +5,7 @@
 // Keeps every file of the site, so that the page opens and works without a
 // network once it has been opened. How its versions are kept and replaced is
 // told in docs/web.md, "Offline and updates". stamp-worker.sh writes the
-// version and the files.
+// version and the files, each with the SHA-256 of its content.
 const version = "@VERSION@";
 const files = @FILES@;
 // Every cache is named by the worker's scope: two copies of the site on one
@@ -20,12 +20,35 @@ const filledMark = "teplomery-filled";
 // The caches of the workers from before caches were named by scope.
 const unscoped = name => /^teplomery-([0-9a-f]{16}|pages)$/.test(name);
 
+const hex = digest => Array.from(new Uint8Array(digest), byte => byte.toString(16).padStart(2, "0")).join("");
+
+// A file of this version under any of its names (the page is both ./ and
+// index.html): from the browser's HTTP cache, which holds what the page has
+// just downloaded, so that a first visit downloads each file once; and past
+// that cache from the server when the copy there is another version's.
+async function thisVersionOf(names, hash) {
+    const tries = [...names.map(name => [name, "force-cache"]), [names[0], "reload"]];
+    for (const [name, cache] of tries) {
+        const response = await fetch(new Request(name, { cache }));
+        if (response.ok && hex(await crypto.subtle.digest("SHA-256", await response.clone().arrayBuffer())) === hash)
+            return response;
+    }
+    throw new Error(`${names[0]} is not the one of version ${version}`);
+}
+
+async function fill(kept) {
+    const namesOf = new Map();
+    for (const [name, hash] of Object.entries(files))
+        namesOf.set(hash, [...(namesOf.get(hash) || []), name]);
+    await Promise.all(Array.from(namesOf, async ([hash, names]) => {
+        const response = await thisVersionOf(names, hash);
+        await Promise.all(names.map(name => kept.put(name, response.clone())));
+    }));
+    await kept.put(filledMark, new Response(String(Date.now())));
+}
+
 self.addEventListener("install", event => {
-    // Past the browser's HTTP cache, so that what is kept is this version.
-    event.waitUntil(caches.open(versionCache)
-        .then(kept => kept.addAll(files.map(file => new Request(file, { cache: "reload" })))
-            .then(() => kept.put(filledMark, new Response(String(Date.now())))))
-        .then(() => self.skipWaiting()));
+    event.waitUntil(caches.open(versionCache).then(fill).then(() => self.skipWaiting()));
 });
 
 self.addEventListener("activate", event => {

@@ -42,6 +42,15 @@ cp "$prefix/plugins/platforms/qtloader.js" "$stage/"
 cp -r "$prefix/share/licences/." "$stage/licences/"
 cp /usr/share/doc/fonts-liberation/copyright "$stage/licences/LICENCE-Liberation.txt"
 cp "$repo/LICENSE" "$stage/licences/LICENSE-teplomery.txt"
+# Their index, which the page links to; they are not part of what a visit
+# downloads or keeps offline.
+(
+    cd "$stage/licences"
+    printf '<!DOCTYPE html>\n<html lang="en">\n<meta charset="utf-8">\n<title>Teploměry: licences</title>\n<ul>\n'
+    find . -type f -printf '%P\n' | LC_ALL=C sort | sed 's|.*|<li><a href="&">&</a>|'
+    printf '</ul>\n'
+) > "$stage/licences.html"
+mv "$stage/licences.html" "$stage/licences/index.html"
 
 bash "$here/stamp-worker.sh" "$stage"
 
