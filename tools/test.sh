@@ -15,6 +15,8 @@ test_packages=(
     desktop-file-utils appstream dpkg-dev file lintian debootstrap
     # benchmarks
     valgrind
+    # the README's lines for serving the browser edition, on Apache (nginx is unpacked by the test)
+    apache2-bin media-types curl brotli
     # the MSI's build, tables and signature (tests/windows, where the Windows toolchain exists)
     wixl msitools osslsigncode openssl
     # every file's licence, and the sources' format
