@@ -106,9 +106,14 @@ export async function launchPlain(extraArguments = []) {
 }
 
 // Serves the folder on a free port; resolves to { base, server }. Each
-// response's path and size go to served, when given. server.folder may be
-// changed to serve another folder at the same address; with server.breakOff
-// set, the .wasm's download breaks off halfway, its whole length announced.
+// response's path, status, encoding and body bytes go to served, when given.
+// server.folder may be changed to serve another folder at the same address;
+// with server.breakOff set, the .wasm's download breaks off halfway, its whole
+// length announced. By default nothing is cached; with server.nginx set to the
+// encodings whose copies it sends (["br", "gzip"], or ["gzip"]), it serves as
+// nginx with gzip_static and brotli_static does: the .br or .gz copy beside a
+// file, where the browser takes that encoding, with validators and 304 for a
+// copy the browser has.
 export function serve(folder, served = null) {
     const server = http.createServer((request, response) => {
         const root = server.folder;
@@ -120,23 +125,38 @@ export function serve(folder, served = null) {
         }
         if (fs.existsSync(file) && fs.statSync(file).isDirectory())
             file = path.join(file, "index.html");
-        fs.readFile(file, (error, body) => {
+        const accepted = (request.headers["accept-encoding"] || "").split(",").map(each => each.trim().split(";")[0]);
+        const encoding = (server.nginx || []).find(each => accepted.includes(each)
+            && fs.existsSync(file + (each === "br" ? ".br" : ".gz")));
+        const sent = encoding ? file + (encoding === "br" ? ".br" : ".gz") : file;
+        fs.readFile(sent, (error, body) => {
             if (error) {
                 response.writeHead(404).end();
                 return;
             }
-            response.writeHead(200, {
-                "Content-Type": types[path.extname(file)] || "application/octet-stream",
-                "Content-Length": body.length,
-                "Cache-Control": "no-store",
-            });
+            const headers = { "Content-Type": types[path.extname(file)] || "application/octet-stream" };
+            let status = 200;
+            if (server.nginx) {
+                const { mtime, size } = fs.statSync(sent);
+                Object.assign(headers, {
+                    "ETag": `"${Math.floor(mtime / 1000).toString(16)}-${size.toString(16)}"`,
+                    "Last-Modified": mtime.toUTCString(), "Vary": "Accept-Encoding",
+                }, encoding ? { "Content-Encoding": encoding } : {});
+                if (request.headers["if-none-match"] === headers.ETag)
+                    status = 304;
+            } else {
+                headers["Cache-Control"] = "no-store";
+            }
+            if (status === 200)
+                headers["Content-Length"] = body.length;
+            response.writeHead(status, headers);
             if (server.breakOff && file.endsWith(".wasm")) {
                 response.write(body.subarray(0, body.length >> 1), () => response.destroy());
                 return;
             }
-            response.end(body);
+            response.end(status === 200 ? body : undefined);
             if (served)
-                served.push({ file: path.relative(root, file), bytes: body.length });
+                served.push({ file: path.relative(root, file), status, encoding: encoding || "", bytes: status === 200 ? body.length : 0 });
         });
     });
     server.folder = path.resolve(folder);

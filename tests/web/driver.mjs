@@ -13,6 +13,10 @@
 //   {"open": "index.html", "browserArguments": [...], ...}  the same, with Chromium's options
 //   {"open": "index.html", "initScript": "...", ...}  with a script of the test's run first in each page
 //   {"open": "index.html", "throttle": {"bytesPerSecond": N, "latency": MS}, ...}  over a slow line
+//   {"open": "index.html", "nginx": ["br", "gzip"], ...}  from a server that sends those compressed copies as
+//                                     nginx does, in a browser with a fresh profile and its HTTP cache on
+//                                     (outside addresses do not resolve there)
+//   {"served": true}                 → {"value": [{file, status, encoding, bytes}] sent since last asked}
 //   {"touch": "start"|"move"|"end", "x": X, "y": Y}   a finger on the page
 //   {"console": true}                what the pages said on their consoles since last asked
 //   {"breakOff": true}               the .wasm's download breaks off halfway from now on
@@ -118,7 +122,8 @@ if (!folder) {
     process.exit(2);
 }
 
-const { base, server } = await serve(folder);
+const served = [];
+const { base, server } = await serve(folder, served);
 const browser = await launch();
 const outside = [];
 let context = null;
@@ -160,7 +165,18 @@ async function run(command) {
         await closePage();
         outside.length = 0;
         const viewport = { width: command.width || 1024, height: command.height || 768 };
-        if (command.hideable || command.browserArguments) {
+        server.nginx = command.nginx || null;
+        if (command.nginx) {
+            // Routing would turn the HTTP cache off, so the outside is kept
+            // away by the resolver instead, and noted here.
+            plain = await launchPlain([`--host-resolver-rules=MAP * ~NOTFOUND, EXCLUDE ${new URL(base).hostname}`]);
+            context = plain.context;
+            context.on("request", request => {
+                const url = request.url();
+                if (!url.startsWith(base) && !url.startsWith("data:") && !url.startsWith("blob:"))
+                    outside.push(url);
+            });
+        } else if (command.hideable || command.browserArguments) {
             plain = await launchPlain(command.browserArguments || []);
             context = plain.context;
             await keepToSite(context, base, outside);
@@ -197,6 +213,8 @@ async function run(command) {
     }
     if ("console" in command)
         return { value: said.splice(0) };
+    if ("served" in command)
+        return { value: served.splice(0) };
     if ("breakOff" in command) {
         server.breakOff = command.breakOff;
         return {};

@@ -25,6 +25,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -241,6 +242,9 @@ private slots:
     void failureIsNeverABlackPage_data();
     void failureIsNeverABlackPage();
     void screenReaderSpeaksInChromium();
+    void recordingHeardWhole();
+    void firstVisitDownloadsOnce_data();
+    void firstVisitDownloadsOnce();
     void worksOffline();
     void updatesAtTheNextVisit();
     void twoCopiesOnOneHost();
@@ -1087,6 +1091,97 @@ void TestWeb::screenReaderSpeaksInChromium()
 
 // Once opened, the page comes back and works with the server gone, from the
 // service worker alone: the new tab has the HTTP cache off.
+// The page plays the MP3 that the build makes from the WAV, at 64 kbit/s:
+// each 100 ms piece of its speech, decoded, correlates with the WAV's at
+// 0.95 or more (0.953 the least, measured with LAME's own decoder), above
+// the 0.9 by which played() finds a piece. A wrong rate, a lost channel or
+// another sound finds next to none; the 5 % spare are for pieces that a
+// loaded machine's sound server drops.
+void TestWeb::recordingHeardWhole()
+{
+    Recorder recorder(*m_desktop);
+    QVERIFY(recorder.waitFor(ms(200)));
+    const QString failure = open();
+    QVERIFY2(failure.isEmpty(), qPrintable(failure));
+    const qsizetype sent = recorder.received();
+    QCOMPARE(m_driver->run(pointer("click", commentaryButton)), QString());
+    const qsizetype start = recorder.waitForStart(m_recording, m_speech, sent);
+    QVERIFY2(start >= 0, "the click played no recording");
+    const qsizetype speech = qsizetype(m_recording.size()) - m_speech;
+    const double heard = recorder.waitForPlayed(m_recording, start, m_speech, speech, loadLimit);
+    qInfo("%.3f of the speech heard as the WAV has it", heard);
+    QVERIFY2(heard >= 0.95, qPrintable(QStringLiteral("%1 of the speech heard as the WAV has it").arg(heard)));
+}
+
+void TestWeb::firstVisitDownloadsOnce_data()
+{
+    QTest::addColumn<QStringList>("encodings");
+    QTest::addColumn<qint64>("budget");
+    // A class of thirty shares one school line.
+    QTest::newRow("brotli and gzip copies") << QStringList {"br", "gzip"} << qint64(3000000);
+    QTest::newRow("gzip copies only") << QStringList {"gzip"} << qint64(3600000);
+}
+
+// A first visit from a fresh profile, to a server that sends the compressed
+// copies as nginx does, downloads each file of the site once, the service
+// worker's keeping of them included, within the budget; the next visit is
+// the worker's alone.
+void TestWeb::firstVisitDownloadsOnce()
+{
+    QFETCH(QStringList, encodings);
+    QFETCH(qint64, budget);
+    const auto served = [this] {
+        QJsonValue value;
+        m_driver->run({{"served", true}}, &value);
+        return value.toArray();
+    };
+    served();
+    QCOMPARE(m_driver->run({{"open", "index.html"},
+                            {"width", page.width()},
+                            {"height", page.height()},
+                            {"nginx", QJsonArray::fromStringList(encodings)}}),
+             QString());
+    // That browser speaks its own languages: the program is known to be up
+    // by its temperature on the page.
+    const QString programUp = QStringLiteral("!!document.querySelector('#access input')");
+    QVERIFY2(m_driver->waitUntil(programUp, loadLimit), "the program did not come up");
+    QVERIFY2(m_driver->waitUntil(QStringLiteral("navigator.serviceWorker.controller !== null"), loadLimit),
+             "no service worker took the page");
+
+    QHash<QString, int> sent;
+    qint64 bytes = 0;
+    QStringList compressed;
+    for (const QJsonValue &each : served()) {
+        const QJsonObject response = each.toObject();
+        const QString file = response.value("file").toString();
+        sent[file] += response.value("status").toInt() == 200;
+        bytes += response.value("bytes").toInteger();
+        if (file.endsWith(QLatin1String(".wasm")))
+            compressed << response.value("encoding").toString();
+    }
+    for (auto file = sent.cbegin(); file != sent.cend(); ++file)
+        QVERIFY2(file.value() <= 1,
+                 qPrintable(QStringLiteral("%1 was sent %2 times").arg(file.key()).arg(file.value())));
+    QVERIFY2(sent.contains(QStringLiteral("teplomery.wasm")), "the program was not downloaded");
+    QCOMPARE(compressed, QStringList {encodings.first()});
+    QVERIFY2(!sent.contains(QStringLiteral("licences/index.html")), "the licences were part of the first visit");
+    QVERIFY2(bytes <= budget, qPrintable(QStringLiteral("the first visit took %1 bytes").arg(bytes)));
+
+    QCOMPARE(m_driver->run({{"reload", true}}), QString());
+    QVERIFY2(m_driver->waitUntil(programUp, loadLimit), "the program did not come up at the next visit");
+    // A look for a newer worker, as each visit makes, counted too.
+    QVERIFY(m_driver->waitUntil(
+        QStringLiteral("navigator.serviceWorker.getRegistration().then(r => r.update()).then(() => true)"), loadLimit));
+    qint64 next = 0;
+    for (const QJsonValue &each : served())
+        next += each.toObject().value("bytes").toInteger();
+    qInfo("first visit %lld bytes, the next %lld bytes", bytes, next);
+    QVERIFY2(next < 50000, qPrintable(QStringLiteral("the next visit took %1 bytes").arg(next)));
+    QJsonValue outside;
+    QCOMPARE(m_driver->run({{"outside", true}}, &outside), QString());
+    QCOMPARE(outside.toArray(), QJsonArray());
+}
+
 void TestWeb::worksOffline()
 {
     QString failure = open();
@@ -1147,8 +1242,11 @@ void TestWeb::updatesAtTheNextVisit()
     failure = waitForPanel(Rendering::render(105), QStringLiteral("update-first"), loadLimit);
     QVERIFY2(failure.isEmpty(), qPrintable(failure));
     QCOMPARE(m_driver->evaluate(isMarked).toBool(), false);
+    // Versions kept whole: the worker marks each when it has filled it.
     const QString versionsKept
-        = QStringLiteral("caches.keys().then(names => names.filter(name => name.includes(' version ')).length)");
+        = QStringLiteral("caches.keys().then(names => Promise.all(names.filter(name => name.includes(' version '))"
+                         ".map(name => caches.open(name).then(kept => kept.match('teplomery-filled')))))"
+                         ".then(marks => marks.filter(Boolean).length)");
     QVERIFY2(QTest::qWaitFor([&] { return m_driver->evaluate(versionsKept).toInt() == 2; }, loadLimit),
              "the changed site was not kept beside the old one");
 
