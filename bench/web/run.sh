@@ -2,11 +2,9 @@
 # SPDX-FileCopyrightText: 2026 The Teploměry developers
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The browser benchmark: the program's site against the floor's (floor/, a
-# bare Qt window with a slider, three rectangles and six labels), both built
-# with the web toolchain and loaded side by side in one headless Chromium.
-# Prints the medians of the bytes transferred and of the time from navigation
-# to the first painted panel, with the targets. Run by hand; it exits 0
-# whatever the figures are.
+# bare Qt window with a slider, three rectangles and six labels, on Qt for the
+# browser as it comes), loaded in turn in Chromium. Prints what measure.mjs
+# tells, with the targets. Run by hand; it exits 0 whatever the figures are.
 #
 #   bash bench/web/run.sh [BUILD_DIR]      (default: build-web)
 #
@@ -23,16 +21,30 @@ build=$(mkdir -p "${1:-$repo/build-web}" && cd "${1:-$repo/build-web}" && pwd)
 # The machine is shared with other builds.
 export CMAKE_BUILD_PARALLEL_LEVEL=${CMAKE_BUILD_PARALLEL_LEVEL:-4}
 nice bash "$repo/tools/web/package.sh" "$build"
-web_cmake "$here/floor" "$build/floor" >/dev/null
-nice cmake --build "$build/floor"
+# The floor is Qt as it comes: on the stock toolchain, which has none of the
+# program's trimming of Qt.
+stock=${TEPLOMERY_WASM_STOCK_PREFIX:-$HOME/$wasm_stock_default}
+if [ ! -x "$stock/bin/qt-cmake" ]; then
+    echo "run.sh: no stock web toolchain in $stock; make it with bash tools/web/build-toolchain.sh --stock" >&2
+    exit 1
+fi
+(
+    export TEPLOMERY_WASM_PREFIX=$stock
+    source "$repo/tools/web/emsdk.sh"
+    # Afresh, so that no cache keeps another toolchain's Qt.
+    rm -rf "$build/floor"
+    web_cmake "$here/floor" "$build/floor" >/dev/null
+    nice cmake --build "$build/floor"
+)
 floor_site=$build/floor-web
 rm -rf "$floor_site"
 mkdir -p "$floor_site"
 sed 's/loadEmscriptenModule("teplomery")/loadEmscriptenModule("floor")/' "$repo/app/web/page.js" >"$floor_site/page.js"
 grep -q 'loadEmscriptenModule("floor")' "$floor_site/page.js" || { echo "run.sh: the page no longer loads its module as expected" >&2; exit 1; }
-cp "$repo/app/web/index.html" "$build/floor/floor.js" "$build/floor/floor.wasm" "$build/teplomery-web/icon-32.png" "$prefix/plugins/platforms/qtloader.js" "$floor_site/"
+cp "$repo/app/web/index.html" "$build/floor/floor.js" "$build/floor/floor.wasm" "$build/teplomery-web/icon-32.png" "$stock/plugins/platforms/qtloader.js" "$floor_site/"
 for file in "$floor_site"/*.{html,js,wasm}; do
     gzip -9 -k -n "$file"
+    brotli -q 11 -k "$file"
 done
 
 if [ ! -f "$repo/tests/web/node_modules/playwright-core/package.json" ]; then
