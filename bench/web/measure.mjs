@@ -87,6 +87,7 @@ const median = values => {
     return sorted.length % 2 ? sorted[middle] : (sorted[middle - 1] + sorted[middle]) / 2;
 };
 const mb = bytes => (bytes / 1e6).toFixed(2);
+const signedMb = bytes => `${bytes < 0 ? "−" : "+"}${mb(Math.abs(bytes))} MB`;
 
 // A first visit as a pupil's browser makes it: a fresh profile with its HTTP
 // cache, outside addresses unresolved, over the given line; resolves when the
@@ -165,8 +166,8 @@ const row = (...cells) => console.log(cells.map((cell, i) => String(cell).padEnd
 console.log(`Medians of ${runs} loads each, 1024 × 768, from 127.0.0.1, no cache, no service worker:`);
 row("", "floor", "teplomery", "program/floor", "target", "");
 row("first panel (ms)", time.floor.toFixed(0), time.program.toFixed(0), `${ratio.toFixed(2)} ×`, "≤ 1.30 ×", ratio <= 1.3 ? "met" : "MISSED");
-row("transfer, raw (MB)", mb(raw.floor), mb(raw.program), `+${mb(raw.program - raw.floor)} MB`, "", "");
-row("transfer, gzip (MB)", mb(gzip.floor), mb(gzip.program), `+${mb(extra)} MB`, "≤ +1.50 MB", extra <= 1.5e6 ? "met" : "MISSED");
+row("transfer, raw (MB)", mb(raw.floor), mb(raw.program), signedMb(raw.program - raw.floor), "", "");
+row("transfer, gzip (MB)", mb(gzip.floor), mb(gzip.program), signedMb(extra), "≤ +1.50 MB", extra <= 1.5e6 ? "met" : "MISSED");
 
 // A class's first visits: the program's site alone, as a school serves it.
 const budgets = { "br,gzip": 3.0e6, gzip: 3.6e6 };
