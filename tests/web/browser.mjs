@@ -109,10 +109,20 @@ export async function launchPlain(extraArguments = []) {
 // response's path and size go to served, when given. server.folder may be
 // changed to serve another folder at the same address; with server.breakOff
 // set, the .wasm's download breaks off halfway, its whole length announced.
+// With server.inject set, each page has that HTML first in its head, for a
+// browser that runs no script of the test's before the page's own. The
+// server is a proxy too, for a browser that cannot keep to the site itself:
+// what it is asked for elsewhere it refuses and keeps in server.outside.
 export function serve(folder, served = null) {
     const server = http.createServer((request, response) => {
         const root = server.folder;
-        const name = decodeURIComponent(new URL(request.url, "http://x").pathname);
+        const address = new URL(request.url, "http://x");
+        if (request.url.startsWith("http://") && address.host !== `127.0.0.1:${server.address().port}`) {
+            server.outside.push(request.url);
+            response.writeHead(403).end();
+            return;
+        }
+        const name = decodeURIComponent(address.pathname);
         let file = path.join(root, name);
         if (!file.startsWith(root)) {
             response.writeHead(403).end();
@@ -125,6 +135,8 @@ export function serve(folder, served = null) {
                 response.writeHead(404).end();
                 return;
             }
+            if (server.inject && file.endsWith(".html"))
+                body = Buffer.from(String(body).replace("<head>", `<head>\n${server.inject}`));
             response.writeHead(200, {
                 "Content-Type": types[path.extname(file)] || "application/octet-stream",
                 "Content-Length": body.length,
@@ -139,7 +151,12 @@ export function serve(folder, served = null) {
                 served.push({ file: path.relative(root, file), bytes: body.length });
         });
     });
+    server.on("connect", (request, socket) => {
+        server.outside.push(`https://${request.url}`);
+        socket.end("HTTP/1.1 403 Forbidden\r\n\r\n");
+    });
     server.folder = path.resolve(folder);
+    server.outside = [];
     return new Promise(resolve => {
         server.listen(0, "127.0.0.1", () => resolve({ base: `http://127.0.0.1:${server.address().port}/`, server }));
     });
