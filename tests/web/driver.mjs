@@ -4,7 +4,9 @@
 //
 //   node driver.mjs SITE_FOLDER
 //
-// (headed, or with sound, as browser.mjs says), which
+// (headed, or with sound, as browser.mjs says), or with TEPLOMERY_BROWSER=firefox
+// or webkit in that browser (firefox.mjs, webkit.mjs, which carry out the
+// commands that need no DevTools), which
 // serves the folder on 127.0.0.1, says {"ready": true, "base": URL}, then
 // reads one JSON command a line and answers each with one JSON line:
 //   {"open": "index.html", "width": 1024, "height": 768, "deviceScaleFactor": 1, "locale": "cs-CZ"}
@@ -119,7 +121,11 @@ if (!folder) {
 }
 
 const { base, server } = await serve(folder);
-const browser = await launch();
+const engine = process.env.TEPLOMERY_BROWSER || "chromium";
+// Firefox's or WebKit's commands; Chromium's are run() below.
+const other = engine === "chromium" ? null
+    : await (await import(`./${engine}.mjs`)).start(base, server, [recorder, wasmMarks]);
+const browser = other ? null : await launch();
 const outside = [];
 let context = null;
 let page = null;
@@ -197,10 +203,6 @@ async function run(command) {
     }
     if ("console" in command)
         return { value: said.splice(0) };
-    if ("breakOff" in command) {
-        server.breakOff = command.breakOff;
-        return {};
-    }
     if (!page)
         throw new Error("no page open");
     if ("screenshot" in command) {
@@ -255,16 +257,6 @@ async function run(command) {
                 })),
         };
     }
-    if ("server" in command) {
-        if (command.server === "stop") {
-            await new Promise(resolve => { server.close(resolve); server.closeAllConnections(); });
-        } else {
-            server.folder = path.resolve(command.server);
-            if (!server.listening)
-                await new Promise(resolve => server.listen(new URL(base).port, "127.0.0.1", resolve));
-        }
-        return {};
-    }
     if ("tab" in command) {
         page = await context.newPage();
         watch(page);
@@ -307,19 +299,41 @@ async function run(command) {
         hider = null;
         return {};
     }
+    if ("outside" in command)
+        return { value: [...outside] };
+    throw new Error(`unknown command ${JSON.stringify(command)}`);
+}
+
+// The commands that are the same in every browser, the server's and those
+// made of others.
+async function carryOut(command) {
+    const inBrowser = other || run;
+    if ("breakOff" in command) {
+        server.breakOff = command.breakOff;
+        return {};
+    }
+    if ("server" in command) {
+        if (command.server === "stop") {
+            await new Promise(resolve => { server.close(resolve); server.closeAllConnections(); });
+        } else {
+            server.folder = path.resolve(command.server);
+            if (!server.listening)
+                await new Promise(resolve => server.listen(new URL(base).port, "127.0.0.1", resolve));
+        }
+        return {};
+    }
     if ("clicks" in command) {
         let most = 0;
         for (let i = 0; i < command.clicks; ++i) {
             const due = Date.now() + command.interval;
-            await page.mouse.click(command.x, command.y);
-            most = Math.max(most, await page.evaluate(() => __audio().sources.filter(source => source.playing).length));
+            await inBrowser({ mouse: "click", x: command.x, y: command.y });
+            const { value } = await inBrowser({ evaluate: "__audio().sources.filter(source => source.playing).length" });
+            most = Math.max(most, value);
             await new Promise(resolve => setTimeout(resolve, Math.max(0, due - Date.now())));
         }
         return { value: most };
     }
-    if ("outside" in command)
-        return { value: [...outside] };
-    throw new Error(`unknown command ${JSON.stringify(command)}`);
+    return inBrowser(command);
 }
 
 console.log(JSON.stringify({ ready: true, base }));
@@ -330,7 +344,7 @@ for await (const line of readline.createInterface({ input: process.stdin })) {
     let command = {};
     try {
         command = JSON.parse(line);
-        answer = await run(command);
+        answer = await carryOut(command);
     } catch (error) {
         answer = { error: String(error.message || error).split("\n")[0] };
     }
@@ -338,7 +352,11 @@ for await (const line of readline.createInterface({ input: process.stdin })) {
     if ("close" in command)
         break;
 }
-await closePage();
-if (browser.isConnected())
-    await browser.close();
+if (other) {
+    await other.close();
+} else {
+    await closePage();
+    if (browser.isConnected())
+        await browser.close();
+}
 server.close();
