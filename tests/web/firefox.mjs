@@ -79,7 +79,13 @@ export async function start(base, server, initScripts) {
             outside.length = 0;
             browser = await puppeteer.launch({
                 browser: "firefox", executablePath: find(), headless: false,
-                extraPrefsFirefox: { "intl.accept_languages": command.locale || "cs-CZ" },
+                extraPrefsFirefox: {
+                    "intl.accept_languages": command.locale || "cs-CZ",
+                    // A longer sound buffer than a desktop's, as Firefox
+                    // draws WebGL in software here, on a machine busy with
+                    // other tests: the recording plays without gaps.
+                    "media.cubeb_latency_playback_ms": 250,
+                },
             });
             // The first tab takes no default viewport: it is set here.
             [page] = await browser.pages();

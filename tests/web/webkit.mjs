@@ -79,6 +79,8 @@ function localeFor(tag) {
 
 export async function start(base, server, initScripts) {
     let driver = null;
+    // However the driver's script ends, WebKitWebDriver ends with it.
+    process.on("exit", () => driver && driver.kill());
     let session = null;
     let endpoint = "";
 
@@ -127,19 +129,25 @@ export async function start(base, server, initScripts) {
             const port = await freePort();
             endpoint = `http://127.0.0.1:${port}`;
             const language = localeFor(command.locale || "cs-CZ");
+            // Its output through the driver's own, so that a driver left
+            // behind holds no pipe of the test's open.
             driver = spawn("WebKitWebDriver", [`--port=${port}`], {
-                stdio: ["ignore", "inherit", "inherit"],
+                stdio: ["ignore", "pipe", "pipe"],
                 env: {
                     ...process.env, GDK_SCALE: String(command.deviceScaleFactor || 1), LOCPATH: locales,
                     LANG: language, LC_ALL: language,
                 },
             });
+            driver.stdout.pipe(process.stderr);
+            driver.stderr.pipe(process.stderr);
             const proxy = new URL(base).host;
             for (const due = Date.now() + 30000; !session;) {
                 try {
                     ({ sessionId: session } = await call("POST", "", {
                         capabilities: { alwaysMatch: {
                             "webkitgtk:browserOptions": { binary: find(), args: ["--automation", `--proxy=http://${proxy}`] },
+                            // Within the page test's wait for an answer, not five minutes.
+                            timeouts: { pageLoad: 50000 },
                         } },
                     }));
                 } catch (error) {
@@ -198,10 +206,10 @@ export async function start(base, server, initScripts) {
         if ("evaluate" in command)
             return { value: await evaluate(command.evaluate) };
         if ("tab" in command) {
-            // The server says no-store to everything, so no HTTP cache has
-            // the site.
-            const { handle } = await inSession("POST", "/window/new", { type: "tab" });
-            await inSession("POST", "/window", { handle });
+            // MiniBrowser shows no tab that WebDriver opens, so the page is
+            // opened anew where it was. The server says no-store to
+            // everything, so no HTTP cache has the site.
+            await inSession("POST", "/url", { url: "about:blank" });
             await inSession("POST", "/url", { url: new URL(command.tab, base).href });
             return {};
         }
