@@ -11,6 +11,8 @@ test_packages=(
     pulseaudio pulseaudio-utils
     # the screen reader's side
     python3-pyatspi at-spi2-core dbus orca procps
+    # the browsers of the page tests (tests/web); locales for the pages' languages in WebKit
+    chromium firefox-esr webkit2gtk-driver libwebkit2gtk-4.1-0 locales
     # the installed files and the package
     desktop-file-utils appstream dpkg-dev file lintian debootstrap
     # benchmarks
