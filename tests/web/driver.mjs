@@ -41,6 +41,7 @@ import path from "node:path";
 import { chromium } from "playwright-core";
 import { keepToSite, launch, launchArguments, launchPlain, serve, siteContext } from "./browser.mjs";
 import { findChromium } from "./chromium.mjs";
+import { mouseAction, watch } from "./pages.mjs";
 
 // Runs before any script of the page: keeps what the page does with Web
 // Audio, for the test to read through __audio(), and suspends its sound on
@@ -150,16 +151,6 @@ async function closePage() {
 // unhandled, since the last {"console": true}.
 const said = [];
 
-function watch(tab) {
-    tab.on("console", message => {
-        said.push(`${message.type()}: ${message.text()}`);
-        process.stderr.write(`page: ${message.text()}\n`);
-    });
-    tab.on("pageerror", error => {
-        said.push(`unhandled: ${error.message}`);
-        process.stderr.write(`page error: ${error.message}\n`);
-    });
-}
 
 async function run(command) {
     if ("open" in command) {
@@ -182,7 +173,7 @@ async function run(command) {
         page = await context.newPage();
         if (plain)
             await page.setViewportSize(viewport);
-        watch(page);
+        watch(page, said);
         if (command.throttle) {
             // A school line: the bandwidth in bytes per second, and a delay.
             const session = await context.newCDPSession(page);
@@ -214,15 +205,7 @@ async function run(command) {
         return {};
     }
     if ("mouse" in command) {
-        const { mouse } = page;
-        if (command.mouse === "move")
-            await mouse.move(command.x, command.y);
-        else if (command.mouse === "click")
-            await mouse.click(command.x, command.y);
-        else if (command.mouse === "down" || command.mouse === "up")
-            await mouse.move(command.x, command.y).then(() => mouse[command.mouse]());
-        else
-            throw new Error(`no mouse action ${command.mouse}`);
+        await mouseAction(page.mouse, command);
         return {};
     }
     if ("touch" in command) {
@@ -259,7 +242,7 @@ async function run(command) {
     }
     if ("tab" in command) {
         page = await context.newPage();
-        watch(page);
+        watch(page, said);
         const session = await context.newCDPSession(page);
         await session.send("Network.enable");
         await session.send("Network.setCacheDisabled", { cacheDisabled: true });

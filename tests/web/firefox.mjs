@@ -12,21 +12,12 @@
 // Firefox has WebGL only on a display, so it runs in windows on $DISPLAY,
 // and plays to the sound server that PULSE_SERVER names: without a sound
 // device its AudioContext never starts.
-import fs from "node:fs";
-import path from "node:path";
-import { execFileSync } from "node:child_process";
-import { fileURLToPath } from "node:url";
+import { findOnPath, printWhenRun } from "./find.mjs";
+import { mouseAction, watch } from "./pages.mjs";
 
 // Null when there is none.
 export function find() {
-    const set = process.env.TEPLOMERY_FIREFOX;
-    if (set)
-        return fs.existsSync(set) ? set : null;
-    try {
-        return execFileSync("sh", ["-c", "command -v firefox-esr"], { encoding: "utf8" }).trim();
-    } catch {
-        return null;
-    }
+    return findOnPath("TEPLOMERY_FIREFOX", "firefox-esr");
 }
 
 // Resolves to the function that carries out one command of driver.mjs's
@@ -42,14 +33,7 @@ export async function start(base, server, initScripts) {
 
     // A page that keeps to the site and tells the test what it says.
     async function prepare(tab, command) {
-        tab.on("console", message => {
-            said.push(`${message.type()}: ${message.text()}`);
-            process.stderr.write(`page: ${message.text()}\n`);
-        });
-        tab.on("pageerror", error => {
-            said.push(`unhandled: ${error.message}`);
-            process.stderr.write(`page error: ${error.message}\n`);
-        });
+        watch(tab, said);
         await tab.setRequestInterception(true);
         // A request may have ended, its page gone, before it is let through.
         tab.on("request", request => {
@@ -123,15 +107,7 @@ export async function start(base, server, initScripts) {
             return {};
         }
         if ("mouse" in command) {
-            const { mouse } = page;
-            if (command.mouse === "move")
-                await mouse.move(command.x, command.y);
-            else if (command.mouse === "click")
-                await mouse.click(command.x, command.y);
-            else if (command.mouse === "down" || command.mouse === "up")
-                await mouse.move(command.x, command.y).then(() => mouse[command.mouse]());
-            else
-                throw new Error(`no mouse action ${command.mouse}`);
+            await mouseAction(page.mouse, command);
             return {};
         }
         if ("resize" in command) {
@@ -170,9 +146,4 @@ export async function start(base, server, initScripts) {
     return run;
 }
 
-if (process.argv[1] && path.resolve(process.argv[1]) === fileURLToPath(import.meta.url)) {
-    const found = find();
-    if (!found)
-        process.exit(1);
-    console.log(found);
-}
+printWhenRun(import.meta.url, find);

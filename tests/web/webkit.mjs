@@ -17,7 +17,7 @@ import net from "node:net";
 import os from "node:os";
 import path from "node:path";
 import { execFileSync, spawn } from "node:child_process";
-import { fileURLToPath } from "node:url";
+import { printWhenRun } from "./find.mjs";
 
 // Null when there is none.
 export function find() {
@@ -68,9 +68,7 @@ function freePort() {
 
 // The page's languages are MiniBrowser's locale, which glibc makes only from
 // a compiled locale: compiled here, in a folder of the driver's own.
-const locales = fs.mkdtempSync(path.join(os.tmpdir(), "teplomery-locales-"));
-
-function localeFor(tag) {
+function localeFor(locales, tag) {
     const name = `${tag.replace("-", "_")}.UTF-8`;
     if (!fs.existsSync(path.join(locales, name)))
         execFileSync("localedef", ["-i", tag.replace("-", "_"), "-f", "UTF-8", path.join(locales, name)]);
@@ -79,8 +77,13 @@ function localeFor(tag) {
 
 export async function start(base, server, initScripts) {
     let driver = null;
+    const locales = fs.mkdtempSync(path.join(os.tmpdir(), "teplomery-locales-"));
     // However the driver's script ends, WebKitWebDriver ends with it.
-    process.on("exit", () => driver && driver.kill());
+    process.on("exit", () => {
+        if (driver)
+            driver.kill();
+        fs.rmSync(locales, { recursive: true, force: true });
+    });
     let session = null;
     let endpoint = "";
 
@@ -128,7 +131,7 @@ export async function start(base, server, initScripts) {
                 .map(script => `<script>${script}</script>`).join("\n");
             const port = await freePort();
             endpoint = `http://127.0.0.1:${port}`;
-            const language = localeFor(command.locale || "cs-CZ");
+            const language = localeFor(locales, command.locale || "cs-CZ");
             // Its output through the driver's own, so that a driver left
             // behind holds no pipe of the test's open.
             driver = spawn("WebKitWebDriver", [`--port=${port}`], {
@@ -162,7 +165,6 @@ export async function start(base, server, initScripts) {
         }
         if ("close" in command) {
             await closeBrowser();
-            fs.rmSync(locales, { recursive: true, force: true });
             return {};
         }
         if ("outside" in command)
@@ -223,9 +225,4 @@ export async function start(base, server, initScripts) {
     return run;
 }
 
-if (process.argv[1] && path.resolve(process.argv[1]) === fileURLToPath(import.meta.url)) {
-    const found = find();
-    if (!found)
-        process.exit(1);
-    console.log(found);
-}
+printWhenRun(import.meta.url, find);
