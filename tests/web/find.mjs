@@ -30,3 +30,9 @@ export function printWhenRun(moduleUrl, find) {
         process.exit(1);
     console.log(found);
 }
+
+// Firefox and WebKit draw WebGL with Mesa's llvmpipe, in software, on a
+// machine that runs the three browsers' tests side by side among other
+// builds: a few threads for drawing, and a longer sound buffer than a
+// desktop's, keep the recording playing without gaps.
+export const quieterMachine = { LP_NUM_THREADS: "2", PULSE_LATENCY_MSEC: "250" };

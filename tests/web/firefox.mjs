@@ -12,7 +12,7 @@
 // Firefox has WebGL only on a display, so it runs in windows on $DISPLAY,
 // and plays to the sound server that PULSE_SERVER names: without a sound
 // device its AudioContext never starts.
-import { findOnPath, printWhenRun } from "./find.mjs";
+import { findOnPath, printWhenRun, quieterMachine } from "./find.mjs";
 import { mouseAction, watch } from "./pages.mjs";
 
 // Null when there is none.
@@ -70,6 +70,7 @@ export async function start(base, server, initScripts) {
                     // other tests: the recording plays without gaps.
                     "media.cubeb_latency_playback_ms": 250,
                 },
+                env: { ...process.env, ...quieterMachine },
             });
             // The first tab takes no default viewport: it is set here.
             [page] = await browser.pages();

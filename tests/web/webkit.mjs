@@ -17,7 +17,7 @@ import net from "node:net";
 import os from "node:os";
 import path from "node:path";
 import { execFileSync, spawn } from "node:child_process";
-import { printWhenRun } from "./find.mjs";
+import { printWhenRun, quieterMachine } from "./find.mjs";
 
 // Null when there is none.
 export function find() {
@@ -137,8 +137,8 @@ export async function start(base, server, initScripts) {
             driver = spawn("WebKitWebDriver", [`--port=${port}`], {
                 stdio: ["ignore", "pipe", "pipe"],
                 env: {
-                    ...process.env, GDK_SCALE: String(command.deviceScaleFactor || 1), LOCPATH: locales,
-                    LANG: language, LC_ALL: language,
+                    ...process.env, ...quieterMachine, GDK_SCALE: String(command.deviceScaleFactor || 1),
+                    LOCPATH: locales, LANG: language, LC_ALL: language,
                 },
             });
             driver.stdout.pipe(process.stderr);
