@@ -8,7 +8,9 @@
 // clicking), reads to screen readers, works offline, updates, installs, and
 // its close box leaves a line that starts it again. Runs only where the web toolchain has been made
 // (tools/web/build-toolchain.sh); the test stages the site from these sources
-// itself.
+// itself, unless TEPLOMERY_WEB_SITE names one staged already. With
+// TEPLOMERY_BROWSER=firefox or webkit the same rows run in Firefox or WebKit,
+// but for those that need what only Chromium gives, which skip saying so.
 
 #include "desktop.h"
 #include "expected.h"
