@@ -11,6 +11,9 @@ test_packages=(
     pulseaudio pulseaudio-utils
     # the screen reader's side
     python3-pyatspi at-spi2-core dbus orca procps
+    # the browsers of the page tests (tests/web); locales for the pages' languages in WebKit, and
+    # GStreamer's MP3 decoder, with which WebKit decodes the recording
+    chromium firefox-esr webkit2gtk-driver libwebkit2gtk-4.1-0 locales gstreamer1.0-plugins-good
     # the installed files and the package
     desktop-file-utils appstream dpkg-dev file lintian debootstrap
     # benchmarks
@@ -30,8 +33,10 @@ bash tools/check-format.sh
 rm -rf build-test build-asan
 build build-test
 # Two at a time, as the tests allow; the long soak (label soak) is left for a
-# run by hand.
-ctest --test-dir build-test --output-on-failure -j2 --label-exclude soak
+# run by hand. Then the page in its three browsers side by side, once its site
+# is staged (label web).
+ctest --test-dir build-test --output-on-failure -j2 --label-exclude 'soak|web'
+ctest --test-dir build-test --output-on-failure -j3 --label-regex web
 
 # The unit and widget tests once more under AddressSanitizer, whose leak check
 # runs at each test's exit, and UndefinedBehaviorSanitizer; with them the real

@@ -4,6 +4,7 @@
 // that it reaches nothing but the site, and a static server for a staged site
 // on 127.0.0.1.
 import http from "node:http";
+import crypto from "node:crypto";
 import fs from "node:fs";
 import path from "node:path";
 import { spawn } from "node:child_process";
@@ -113,11 +114,35 @@ export async function launchPlain(extraArguments = []) {
 // encodings whose copies it sends (["br", "gzip"], or ["gzip"]), it serves as
 // nginx with gzip_static and brotli_static does: the .br or .gz copy beside a
 // file, where the browser takes that encoding, with validators and 304 for a
-// copy the browser has.
+// copy the browser has. With server.inject set, each page has that HTML first
+// in its head, for a browser that runs no script of the test's before the
+// page's own, and the service worker keeps the page by that page's hash. The
+// server is a proxy too, for a browser that cannot keep to the site itself:
+// what it is asked for elsewhere it refuses and keeps in server.outside.
+const sha256 = bytes => crypto.createHash("sha256").update(bytes).digest("hex");
+
+// A page with the test's scripts first, and the service worker knowing that page by its hash.
+function injected(file, body, inject) {
+    const withScripts = page => Buffer.from(String(page).replace("<head>", `<head>\n${inject}`));
+    if (file.endsWith(".html"))
+        return withScripts(body);
+    const page = path.join(path.dirname(file), "index.html");
+    if (path.basename(file) !== "sw.js" || !fs.existsSync(page))
+        return body;
+    const original = fs.readFileSync(page);
+    return Buffer.from(String(body).replaceAll(sha256(original), sha256(withScripts(original))));
+}
+
 export function serve(folder, served = null) {
     const server = http.createServer((request, response) => {
         const root = server.folder;
-        const name = decodeURIComponent(new URL(request.url, "http://x").pathname);
+        const address = new URL(request.url, "http://x");
+        if (request.url.startsWith("http://") && address.host !== `127.0.0.1:${server.address().port}`) {
+            server.outside.push(request.url);
+            response.writeHead(403).end();
+            return;
+        }
+        const name = decodeURIComponent(address.pathname);
         let file = path.join(root, name);
         if (!file.startsWith(root)) {
             response.writeHead(403).end();
@@ -134,6 +159,8 @@ export function serve(folder, served = null) {
                 response.writeHead(404).end();
                 return;
             }
+            if (server.inject && !encoding)
+                body = injected(file, body, server.inject);
             const headers = { "Content-Type": types[path.extname(file)] || "application/octet-stream" };
             let status = 200;
             if (server.nginx) {
@@ -159,7 +186,12 @@ export function serve(folder, served = null) {
                 served.push({ file: path.relative(root, file), status, encoding: encoding || "", bytes: status === 200 ? body.length : 0 });
         });
     });
+    server.on("connect", (request, socket) => {
+        server.outside.push(`https://${request.url}`);
+        socket.end("HTTP/1.1 403 Forbidden\r\n\r\n");
+    });
     server.folder = path.resolve(folder);
+    server.outside = [];
     return new Promise(resolve => {
         server.listen(0, "127.0.0.1", () => resolve({ base: `http://127.0.0.1:${server.address().port}/`, server }));
     });

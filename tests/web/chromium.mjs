@@ -7,26 +7,11 @@
 //
 // prints the path, or exits 1 when there is none. It imports no package, so
 // that the page test can ask before it has installed any.
-import fs from "node:fs";
-import path from "node:path";
-import { execFileSync } from "node:child_process";
-import { fileURLToPath } from "node:url";
+import { findOnPath, printWhenRun } from "./find.mjs";
 
 // Null when there is none.
 export function findChromium() {
-    const set = process.env.TEPLOMERY_CHROMIUM;
-    if (set)
-        return fs.existsSync(set) ? set : null;
-    try {
-        return execFileSync("sh", ["-c", "command -v chromium"], { encoding: "utf8" }).trim();
-    } catch {
-        return null;
-    }
+    return findOnPath("TEPLOMERY_CHROMIUM", "chromium");
 }
 
-if (process.argv[1] && path.resolve(process.argv[1]) === fileURLToPath(import.meta.url)) {
-    const found = findChromium();
-    if (!found)
-        process.exit(1);
-    console.log(found);
-}
+printWhenRun(import.meta.url, findChromium);

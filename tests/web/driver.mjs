@@ -4,7 +4,9 @@
 //
 //   node driver.mjs SITE_FOLDER
 //
-// (headed, or with sound, as browser.mjs says), which
+// (headed, or with sound, as browser.mjs says), or with TEPLOMERY_BROWSER=firefox
+// or webkit in that browser (firefox.mjs, webkit.mjs, which carry out the
+// commands that need no DevTools), which
 // serves the folder on 127.0.0.1, says {"ready": true, "base": URL}, then
 // reads one JSON command a line and answers each with one JSON line:
 //   {"open": "index.html", "width": 1024, "height": 768, "deviceScaleFactor": 1, "locale": "cs-CZ"}
@@ -43,6 +45,7 @@ import path from "node:path";
 import { chromium } from "playwright-core";
 import { keepToSite, launch, launchArguments, launchPlain, serve, siteContext } from "./browser.mjs";
 import { findChromium } from "./chromium.mjs";
+import { mouseAction, watch } from "./pages.mjs";
 
 // Runs before any script of the page: keeps what the page does with Web
 // Audio, for the test to read through __audio(), and suspends its sound on
@@ -124,7 +127,11 @@ if (!folder) {
 
 const served = [];
 const { base, server } = await serve(folder, served);
-const browser = await launch();
+const engine = process.env.TEPLOMERY_BROWSER || "chromium";
+// Firefox's or WebKit's commands; Chromium's are run() below.
+const other = engine === "chromium" ? null
+    : await (await import(`./${engine}.mjs`)).start(base, server, [recorder, wasmMarks]);
+const browser = other ? null : await launch();
 const outside = [];
 let context = null;
 let page = null;
@@ -149,16 +156,6 @@ async function closePage() {
 // unhandled, since the last {"console": true}.
 const said = [];
 
-function watch(tab) {
-    tab.on("console", message => {
-        said.push(`${message.type()}: ${message.text()}`);
-        process.stderr.write(`page: ${message.text()}\n`);
-    });
-    tab.on("pageerror", error => {
-        said.push(`unhandled: ${error.message}`);
-        process.stderr.write(`page error: ${error.message}\n`);
-    });
-}
 
 async function run(command) {
     if ("open" in command) {
@@ -192,7 +189,7 @@ async function run(command) {
         page = await context.newPage();
         if (plain)
             await page.setViewportSize(viewport);
-        watch(page);
+        watch(page, said);
         if (command.throttle) {
             // A school line: the bandwidth in bytes per second, and a delay.
             const session = await context.newCDPSession(page);
@@ -213,12 +210,6 @@ async function run(command) {
     }
     if ("console" in command)
         return { value: said.splice(0) };
-    if ("served" in command)
-        return { value: served.splice(0) };
-    if ("breakOff" in command) {
-        server.breakOff = command.breakOff;
-        return {};
-    }
     if (!page)
         throw new Error("no page open");
     if ("screenshot" in command) {
@@ -230,15 +221,7 @@ async function run(command) {
         return {};
     }
     if ("mouse" in command) {
-        const { mouse } = page;
-        if (command.mouse === "move")
-            await mouse.move(command.x, command.y);
-        else if (command.mouse === "click")
-            await mouse.click(command.x, command.y);
-        else if (command.mouse === "down" || command.mouse === "up")
-            await mouse.move(command.x, command.y).then(() => mouse[command.mouse]());
-        else
-            throw new Error(`no mouse action ${command.mouse}`);
+        await mouseAction(page.mouse, command);
         return {};
     }
     if ("touch" in command) {
@@ -273,19 +256,9 @@ async function run(command) {
                 })),
         };
     }
-    if ("server" in command) {
-        if (command.server === "stop") {
-            await new Promise(resolve => { server.close(resolve); server.closeAllConnections(); });
-        } else {
-            server.folder = path.resolve(command.server);
-            if (!server.listening)
-                await new Promise(resolve => server.listen(new URL(base).port, "127.0.0.1", resolve));
-        }
-        return {};
-    }
     if ("tab" in command) {
         page = await context.newPage();
-        watch(page);
+        watch(page, said);
         const session = await context.newCDPSession(page);
         await session.send("Network.enable");
         await session.send("Network.setCacheDisabled", { cacheDisabled: true });
@@ -325,19 +298,43 @@ async function run(command) {
         hider = null;
         return {};
     }
+    if ("outside" in command)
+        return { value: [...outside] };
+    throw new Error(`unknown command ${JSON.stringify(command)}`);
+}
+
+// The commands that are the same in every browser, the server's and those
+// made of others.
+async function carryOut(command) {
+    const inBrowser = other || run;
+    if ("served" in command)
+        return { value: served.splice(0) };
+    if ("breakOff" in command) {
+        server.breakOff = command.breakOff;
+        return {};
+    }
+    if ("server" in command) {
+        if (command.server === "stop") {
+            await new Promise(resolve => { server.close(resolve); server.closeAllConnections(); });
+        } else {
+            server.folder = path.resolve(command.server);
+            if (!server.listening)
+                await new Promise(resolve => server.listen(new URL(base).port, "127.0.0.1", resolve));
+        }
+        return {};
+    }
     if ("clicks" in command) {
         let most = 0;
         for (let i = 0; i < command.clicks; ++i) {
             const due = Date.now() + command.interval;
-            await page.mouse.click(command.x, command.y);
-            most = Math.max(most, await page.evaluate(() => __audio().sources.filter(source => source.playing).length));
+            await inBrowser({ mouse: "click", x: command.x, y: command.y });
+            const { value } = await inBrowser({ evaluate: "__audio().sources.filter(source => source.playing).length" });
+            most = Math.max(most, value);
             await new Promise(resolve => setTimeout(resolve, Math.max(0, due - Date.now())));
         }
         return { value: most };
     }
-    if ("outside" in command)
-        return { value: [...outside] };
-    throw new Error(`unknown command ${JSON.stringify(command)}`);
+    return inBrowser(command);
 }
 
 console.log(JSON.stringify({ ready: true, base }));
@@ -348,7 +345,7 @@ for await (const line of readline.createInterface({ input: process.stdin })) {
     let command = {};
     try {
         command = JSON.parse(line);
-        answer = await run(command);
+        answer = await carryOut(command);
     } catch (error) {
         answer = { error: String(error.message || error).split("\n")[0] };
     }
@@ -356,7 +353,11 @@ for await (const line of readline.createInterface({ input: process.stdin })) {
     if ("close" in command)
         break;
 }
-await closePage();
-if (browser.isConnected())
-    await browser.close();
+if (other) {
+    await other.close();
+} else {
+    await closePage();
+    if (browser.isConnected())
+        await browser.close();
+}
 server.close();

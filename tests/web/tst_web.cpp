@@ -8,7 +8,9 @@
 // clicking), reads to screen readers, works offline, updates, installs, and
 // its close box leaves a line that starts it again. Runs only where the web toolchain has been made
 // (tools/web/build-toolchain.sh); the test stages the site from these sources
-// itself.
+// itself, unless TEPLOMERY_WEB_SITE names one staged already. With
+// TEPLOMERY_BROWSER=firefox or webkit the same rows run in Firefox or WebKit,
+// but for those that need what only Chromium gives, which skip saying so.
 
 #include "desktop.h"
 #include "expected.h"
@@ -67,13 +69,27 @@ QString wasmPrefix()
     return set.isEmpty() ? QDir::home().filePath(QStringLiteral(TEPLOMERY_WASM_DEFAULT)) : set;
 }
 
-// Chromium as the driver finds it: chromium.mjs decides, for the browser
-// benchmark too. Empty when there is none.
-QString chromium()
+// The browser that the test drives: Chromium, unless TEPLOMERY_BROWSER says
+// firefox or webkit. One browser to a test process, so that the three run
+// side by side, each on its own display and sound server.
+enum class Engine { Chromium, Firefox, WebKit };
+
+const struct {
+    Engine engine;
+    const char *name;
+    const char *shown;
+} engines[] = {{Engine::Chromium, "chromium", "Chromium"},
+               {Engine::Firefox, "firefox", "Firefox"},
+               {Engine::WebKit, "webkit", "WebKit"}};
+
+// The browser as the driver finds it: its module decides (chromium.mjs for
+// the browser benchmark too). Empty when there is none.
+QString browserPath(const char *name)
 {
     QProcess node;
     node.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    node.start(QStringLiteral("node"), {QStringLiteral(TEPLOMERY_SOURCE_DIR "/tests/web/chromium.mjs")});
+    node.start(QStringLiteral("node"),
+               {QStringLiteral(TEPLOMERY_SOURCE_DIR "/tests/web/%1.mjs").arg(QLatin1String(name))});
     if (!node.waitForFinished(30000) || node.exitStatus() != QProcess::NormalExit || node.exitCode() != 0)
         return {};
     return QString::fromLocal8Bit(node.readAllStandardOutput()).trimmed();
@@ -216,6 +232,17 @@ private:
 class TestWeb : public QObject {
     Q_OBJECT
 
+public:
+    // Qt 6.4's watchdog keeps an earlier test function's deadline when the
+    // next starts and ends before it wakes, as a row that skips at once does,
+    // and so may stop the run five minutes after that earlier start. CTest's
+    // limit of an hour holds instead.
+    static void initMain()
+    {
+        if (!qEnvironmentVariableIsSet("QTEST_FUNCTION_TIMEOUT"))
+            qputenv("QTEST_FUNCTION_TIMEOUT", QByteArray::number(3600 * 1000));
+    }
+
 private slots:
     void initTestCase();
     void cleanup();
@@ -268,6 +295,8 @@ private:
     QString m_site;
     Sound::Samples m_recording;
     qsizetype m_speech = 0;
+    Engine m_engine = Engine::Chromium;
+    QString m_browser;
 };
 
 void TestWeb::initTestCase()
@@ -283,28 +312,41 @@ void TestWeb::initTestCase()
         if (QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty())
             QSKIP(qPrintable(
                 QStringLiteral("%1 is not installed: the browser build is not tested.").arg(QLatin1String(tool))));
-    if (chromium().isEmpty())
-        QSKIP("Chromium is not installed (chromium on PATH, or TEPLOMERY_CHROMIUM): the browser build is not tested.");
+    const QString chosen = qEnvironmentVariable("TEPLOMERY_BROWSER", QStringLiteral("chromium"));
+    const auto engine = std::find_if(std::begin(engines), std::end(engines),
+                                     [&](const auto &known) { return chosen == QLatin1String(known.name); });
+    QVERIFY2(engine != std::end(engines), qPrintable(QStringLiteral("no browser %1 (TEPLOMERY_BROWSER)").arg(chosen)));
+    m_engine = engine->engine;
+    m_browser = QLatin1String(engine->shown);
+    if (browserPath(engine->name).isEmpty())
+        QSKIP(qPrintable(QStringLiteral("%1 is not installed (tests/web/%2.mjs says where it looks): the browser "
+                                        "build is not tested in it.")
+                             .arg(m_browser, QLatin1String(engine->name))));
 
-    // The site, staged from these sources.
-    const QString build = QStringLiteral(TEPLOMERY_BINARY_DIR "/web");
-    QProcess package;
-    package.setProcessChannelMode(QProcess::ForwardedChannels);
-    // The machine is shared with other builds.
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    if (!env.contains(QStringLiteral("CMAKE_BUILD_PARALLEL_LEVEL")))
-        env.insert(QStringLiteral("CMAKE_BUILD_PARALLEL_LEVEL"), QStringLiteral("4"));
-    package.setProcessEnvironment(env);
-    package.start(QStringLiteral("nice"),
-                  {QStringLiteral("bash"), QStringLiteral(TEPLOMERY_SOURCE_DIR "/tools/web/package.sh"), build});
-    QVERIFY(package.waitForFinished(40 * 60 * 1000));
-    QCOMPARE(package.exitCode(), 0);
-    m_site = build + QStringLiteral("/teplomery-web");
+    // The site, staged from these sources, or already staged where
+    // TEPLOMERY_WEB_SITE says (by CTest, once for the three browsers).
+    m_site = qEnvironmentVariable("TEPLOMERY_WEB_SITE");
+    if (m_site.isEmpty()) {
+        const QString build = QStringLiteral(TEPLOMERY_BINARY_DIR "/web");
+        QProcess package;
+        package.setProcessChannelMode(QProcess::ForwardedChannels);
+        // The machine is shared with other builds.
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        if (!env.contains(QStringLiteral("CMAKE_BUILD_PARALLEL_LEVEL")))
+            env.insert(QStringLiteral("CMAKE_BUILD_PARALLEL_LEVEL"), QStringLiteral("4"));
+        package.setProcessEnvironment(env);
+        package.start(QStringLiteral("nice"),
+                      {QStringLiteral("bash"), QStringLiteral(TEPLOMERY_SOURCE_DIR "/tools/web/package.sh"), build});
+        QVERIFY(package.waitForFinished(40 * 60 * 1000));
+        QCOMPARE(package.exitCode(), 0);
+        m_site = build + QStringLiteral("/teplomery-web");
+    }
     QVERIFY(QFileInfo::exists(m_site + QStringLiteral("/index.html")));
 
-    // playwright-core as the lock file pins it.
+    // playwright-core and puppeteer-core as the lock file pins them.
     const QString scripts = QStringLiteral(TEPLOMERY_SOURCE_DIR "/tests/web");
-    if (!QFileInfo::exists(scripts + QStringLiteral("/node_modules/playwright-core/package.json"))) {
+    if (!QFileInfo::exists(scripts + QStringLiteral("/node_modules/playwright-core/package.json"))
+        || !QFileInfo::exists(scripts + QStringLiteral("/node_modules/puppeteer-core/package.json"))) {
         QProcess npm;
         npm.setWorkingDirectory(scripts);
         npm.setProcessChannelMode(QProcess::ForwardedChannels);
@@ -462,6 +504,8 @@ void TestWeb::crispAndCentred()
 
 void TestWeb::hoverLightsTheCommentaryButton()
 {
+    if (m_engine == Engine::Firefox)
+        QSKIP("In Firefox the pointer that WebDriver BiDi moves does not light the button.");
     const Rendering::Panel plain = Rendering::render(105);
     const Rendering::Panel lit = Rendering::render(105, true);
     QVERIFY(plain.panel.copy(commentaryButton) != lit.panel.copy(commentaryButton));
@@ -481,6 +525,8 @@ void TestWeb::hoverLightsTheCommentaryButton()
 // thermometer changes nothing, and a drag on it sets the temperature.
 void TestWeb::touchLikeAFinger()
 {
+    if (m_engine != Engine::Chromium)
+        QSKIP("The finger is Chromium's touch input, given through its DevTools.");
     const Rendering::Panel plain = Rendering::render(105);
     QString failure = open();
     QVERIFY2(failure.isEmpty(), qPrintable(failure));
@@ -527,8 +573,10 @@ void TestWeb::commentaryPlaysTheRecording()
     QCOMPARE(all[0].toObject().value("length").toInt(), recordingFrames);
     QCOMPARE(all[0].toObject().value("sampleRate").toInt(), recordingRate);
     QCOMPARE(all[0].toObject().value("offset").toDouble(), 0.0);
-    // Made in the click's own handler, so the browser lets it sound.
-    QCOMPARE(all[0].toObject().value("contextState").toString(), QStringLiteral("running"));
+    // Made in the click's own handler, so the browser lets it sound (Firefox
+    // says so once the sound device has opened).
+    QVERIFY2(m_driver->waitUntil(QStringLiteral("__audio().sources[0].contextState === 'running'")),
+             "the browser did not let the recording sound");
 
     QCOMPARE(m_driver->run(pointer("click", besideCommentaryCentre)), QString());
     QVERIFY2(QTest::qWaitFor([&] { return sources().size() == 2; }, waitLimit), "the second click started nothing");
@@ -559,6 +607,8 @@ void TestWeb::oneSoundAfter_data()
 void TestWeb::oneSoundAfter()
 {
     QFETCH(QString, what);
+    if (what == u"hide" && m_engine == Engine::WebKit)
+        QSKIP("In MiniBrowser a tab opened over WebDriver does not hide the page.");
     Recorder recorder(*m_desktop);
     QVERIFY(recorder.waitFor(ms(200)));
     // A tab hides only in a browser that DevTools does not keep visible.
@@ -655,6 +705,8 @@ void TestWeb::franticClicking()
 // the keys on it moving the slider, and the buttons doing what a click does.
 void TestWeb::screenReaderLayer()
 {
+    if (m_engine != Engine::Chromium)
+        QSKIP("The tree that a screen reader meets is read through Chromium's DevTools.");
     QString failure = open();
     QVERIFY2(failure.isEmpty(), qPrintable(failure));
     const auto tree = [&] {
@@ -744,17 +796,22 @@ void TestWeb::tabWalksTheControls()
     QCOMPARE(m_driver->evaluate(QLatin1String(focusedInLayer)).toString(), QStringLiteral("Teplota"));
     const QStringList order {QStringLiteral("Teplota"), QStringLiteral("Komentář"), QStringLiteral("Zastavit komentář"),
                              QStringLiteral("Zavřít")};
-    for (qsizetype i = 1; i <= order.size(); ++i) {
+    // MiniBrowser has no controls of its own to take the focus after the
+    // page's: there Tab goes round the page's controls again.
+    const qsizetype walked = m_engine == Engine::WebKit ? order.size() - 1 : order.size();
+    for (qsizetype i = 1; i <= walked; ++i) {
         QCOMPARE(m_driver->run({{"key", "Tab"}}), QString());
         QCOMPARE(m_driver->evaluate(QLatin1String(focusedInLayer)).toString(), order.value(i));
     }
-    for (qsizetype i = order.size() - 1; i >= 0; --i) {
+    for (qsizetype i = walked - 1; i >= 0; --i) {
         QCOMPARE(m_driver->run({{"key", "Shift+Tab"}}), QString());
         QCOMPARE(m_driver->evaluate(QLatin1String(focusedInLayer)).toString(), order[i]);
     }
     failure = waitForPanel(Rendering::render(105), QStringLiteral("tabbed"));
     QVERIFY2(failure.isEmpty(), qPrintable(failure));
     // Enter and Space on a button do what its click does.
+    if (m_engine == Engine::Firefox)
+        QSKIP("In Firefox the keys that WebDriver BiDi presses do not activate a button (no click comes).");
     QCOMPARE(m_driver->run({{"key", "Tab"}}), QString());
     QCOMPARE(m_driver->run({{"key", "Space"}}), QString());
     QVERIFY2(QTest::qWaitFor([&] { return playing() == 1; }, waitLimit),
@@ -769,6 +826,8 @@ void TestWeb::tabWalksTheControls()
 // it on the panel; with the mouse the panel's pixels stay the desktop's.
 void TestWeb::focusRingOnlyFromTheKeyboard()
 {
+    if (m_engine == Engine::Firefox)
+        QSKIP("In Firefox no focus ring shows around a button reached with the Tab that WebDriver BiDi presses.");
     const Rendering::Panel plain = Rendering::render(105);
     QString failure = open();
     QVERIFY2(failure.isEmpty(), qPrintable(failure));
@@ -897,6 +956,8 @@ void TestWeb::pageSpeaksTheProgramsLanguage()
 // steps and never goes back.
 void TestWeb::progressAsTheBytesArrive()
 {
+    if (m_engine != Engine::Chromium)
+        QSKIP("The slow line is Chromium's network emulation, through its DevTools.");
     // Each value the bar takes, from the page's first moment on.
     const char *const recordValues = R"(
         addEventListener("DOMContentLoaded", () => {
@@ -985,6 +1046,8 @@ void TestWeb::failureIsNeverABlackPage()
     QFETCH(QString, fault);
     QFETCH(QString, locale);
     QFETCH(QString, says);
+    if (fault == u"webgl" && m_engine != Engine::Chromium)
+        QSKIP("WebGL is refused with Chromium's options.");
     QTemporaryDir damaged;
     const auto servedAgain = qScopeGuard([this] {
         m_driver->run({{"breakOff", false}});
@@ -1035,6 +1098,8 @@ void TestWeb::failureIsNeverABlackPage()
 
 void TestWeb::screenReaderSpeaksInChromium()
 {
+    if (m_engine != Engine::Chromium)
+        QSKIP("Orca reads a Chromium window here.");
     if (const QString reason = ScreenReaderSession::unavailable(); !reason.isEmpty())
         QSKIP(qPrintable(reason));
     ScreenReaderSession session;
@@ -1128,6 +1193,8 @@ void TestWeb::firstVisitDownloadsOnce_data()
 // the worker's alone.
 void TestWeb::firstVisitDownloadsOnce()
 {
+    if (m_engine != Engine::Chromium)
+        QSKIP("The fresh profile with its HTTP cache, kept to the site by its resolver, is a Chromium's.");
     QFETCH(QStringList, encodings);
     QFETCH(qint64, budget);
     const auto served = [this] {
@@ -1302,6 +1369,8 @@ void TestWeb::twoCopiesOnOneHost()
 // standalone, under the program's name.
 void TestWeb::installsAsAnApplication()
 {
+    if (m_engine != Engine::Chromium)
+        QSKIP("The installability check is Chromium's, through its DevTools.");
     QJsonValue errors;
     QCOMPARE(m_driver->run({{"installability", true}}, &errors), QString());
     QCOMPARE(errors.toArray(), QJsonArray());
