@@ -74,32 +74,56 @@ const showProgress = (received, total) => {
     loading.setAttribute("aria-valuenow", percent);
     loading.style.setProperty("--done", `${percent}%`);
 };
-const plainFetch = window.fetch.bind(window);
-window.fetch = async (resource, options) => {
-    const response = await plainFetch(resource, options);
-    if (!String(resource).endsWith(".wasm") || !response.ok || !response.body)
+// The bytes are counted as they arrive, whether or not the loader reads them yet.
+const counted = response => {
+    if (!response.ok || !response.body)
         return response;
     const length = response.headers.get("Content-Encoding") ? 0 : Number(response.headers.get("Content-Length"));
     const total = length || stagedBytes;
     let received = 0;
     showProgress(0, total);
-    const counted = response.body.pipeThrough(new TransformStream({
+    const arriving = response.body.pipeThrough(new TransformStream({
         transform(chunk, controller) {
             received += chunk.byteLength;
             showProgress(received, total);
             controller.enqueue(chunk);
         },
-    }));
-    return new Response(counted, { status: response.status, statusText: response.statusText, headers: response.headers });
+    }, undefined, new ByteLengthQueuingStrategy({ highWaterMark: 1 << 30 })));
+    return new Response(arriving, { status: response.status, statusText: response.statusText, headers: response.headers });
+};
+// The program's two files are asked for at once: the loader first checks for
+// WebGL, which a browser just started takes a second or more to answer, and
+// the download would wait for it. The loader's own fetch of each takes the
+// one asked for here.
+const program = "teplomery";
+const plainFetch = window.fetch.bind(window);
+const early = new Map([`${program}.js`, `${program}.wasm`].map(file => {
+    const response = plainFetch(file).then(got => file.endsWith(".wasm") ? counted(got) : got);
+    // Its failure is the loader's to report, when it asks.
+    response.catch(() => {});
+    return [file, response];
+}));
+window.fetch = (resource, options) => {
+    const asked = early.get(String(resource));
+    if (asked && !options) {
+        early.delete(String(resource));
+        return asked;
+    }
+    return plainFetch(resource, options);
 };
 
 // The service worker keeps the site for use without a network; how its
-// versions change is told in docs/web.md. It comes once the program runs, so
-// that it takes the files this load has just downloaded from the browser's
-// cache rather than downloading them beside it.
+// versions change is told in docs/web.md. It comes once the panel is up and
+// the page idle, so that it takes the files this load has just downloaded
+// from the browser's cache rather than downloading them beside it, and keeps
+// its work off the first frame.
+let kept = false;
 const keepForOffline = () => {
-    if ("serviceWorker" in navigator)
-        navigator.serviceWorker.register("sw.js").then(registration => registration.update()).catch(() => {});
+    if (kept || !("serviceWorker" in navigator))
+        return;
+    kept = true;
+    const whenIdle = window.requestIdleCallback || (callback => setTimeout(callback, 200));
+    whenIdle(() => navigator.serviceWorker.register("sw.js").then(registration => registration.update()).catch(() => {}));
 };
 
 const loader = QtLoader({
@@ -109,7 +133,6 @@ const loader = QtLoader({
     showCanvas: () => {
         loading.hidden = true;
         canvas.hidden = false;
-        keepForOffline();
         // The keys go to the program without a click first, until the
         // temperature's range takes them.
         canvas.focus();
@@ -191,6 +214,7 @@ const make = element => {
     return document.createElement("p");
 };
 document.addEventListener(accessLayer, event => {
+    keepForOffline();
     event.detail.forEach((element, i) => {
         let shown = access.children[i];
         if (!shown) {
@@ -212,4 +236,4 @@ document.addEventListener(accessLayer, event => {
     });
 });
 
-loader.loadEmscriptenModule("teplomery");
+loader.loadEmscriptenModule(program);

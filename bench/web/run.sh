@@ -39,8 +39,8 @@ fi
 floor_site=$build/floor-web
 rm -rf "$floor_site"
 mkdir -p "$floor_site"
-sed 's/loadEmscriptenModule("teplomery")/loadEmscriptenModule("floor")/' "$repo/app/web/page.js" >"$floor_site/page.js"
-grep -q 'loadEmscriptenModule("floor")' "$floor_site/page.js" || { echo "run.sh: the page no longer loads its module as expected" >&2; exit 1; }
+sed 's/^const program = "teplomery";$/const program = "floor";/' "$repo/app/web/page.js" >"$floor_site/page.js"
+grep -q '^const program = "floor";$' "$floor_site/page.js" || { echo "run.sh: the page no longer names its program as expected" >&2; exit 1; }
 cp "$repo/app/web/index.html" "$build/floor/floor.js" "$build/floor/floor.wasm" "$build/teplomery-web/icon-32.png" "$stock/plugins/platforms/qtloader.js" "$floor_site/"
 for file in "$floor_site"/*.{html,js,wasm}; do
     gzip -9 -k -n "$file"
