@@ -61,6 +61,8 @@ async function site(name, folder) {
     return { name, folder, base, server, served, times: [], raw: [], gzip: [] };
 }
 
+const sum = list => list.reduce((total, response) => total + response.bytes, 0);
+
 // A load on the fast local line, in a fresh context of the one browser with
 // the cache off. The service worker is kept out: without a cache it could
 // only fetch the site again, and what it costs is the first visit's to tell.
@@ -74,7 +76,7 @@ async function load(browser, site) {
     await page.goto(site.base + "index.html", { waitUntil: "commit" });
     await page.waitForFunction(() => window.__firstPanel !== undefined, null, { timeout: 180000, polling: 100 });
     site.times.push(await page.evaluate(() => window.__firstPanel));
-    site.raw.push(site.served.reduce((sum, response) => sum + response.bytes, 0));
+    site.raw.push(sum(site.served));
     site.gzip.push(site.served.reduce((sum, response) => sum + gzipBytes(site.folder, response.file), 0));
     await context.close();
     if (outside.length)
@@ -114,7 +116,6 @@ async function freshVisit(site, { line = null, untilKept = false } = {}) {
     return { time, page, stop: plain.stop };
 }
 
-const sum = list => list.reduce((total, response) => total + response.bytes, 0);
 const kb = bytes => (bytes / 1e3).toFixed(1);
 
 // Every file of a first visit and the next one, over a server sending these encodings.
@@ -154,8 +155,6 @@ for (let run = 0; run < runs; ++run) {
     console.error(`run ${run + 1}/${runs}: floor ${floor.times.at(-1).toFixed(0)} ms, teplomery ${program.times.at(-1).toFixed(0)} ms`);
 }
 await browser.close();
-floor.server.close();
-program.server.close();
 
 const time = { floor: median(floor.times), program: median(program.times) };
 const raw = { floor: median(floor.raw), program: median(program.raw) };
@@ -172,9 +171,7 @@ row("transfer, gzip (MB)", mb(gzip.floor), mb(gzip.program), signedMb(extra), "â
 // A class's first visits: the program's site alone, as a school serves it.
 const budgets = { "br,gzip": 3.0e6, gzip: 3.6e6 };
 for (const encodings of [["br", "gzip"], ["gzip"]]) {
-    const program2 = await site("teplomery", programSite);
-    const visit = await firstVisit(program2, encodings);
-    program2.server.close();
+    const visit = await firstVisit(program, encodings);
     const budget = budgets[encodings.join(",")];
     const twice = [...visit.sent].filter(([, entry]) => entry.times > 1).map(([file]) => file);
     console.log(`\nFirst visit from a fresh profile, a server sending ${encodings.join(" and ")} copies:`);
@@ -188,20 +185,18 @@ for (const encodings of [["br", "gzip"], ["gzip"]]) {
 // The first panel over a school's line, floor and program in turn, each from a fresh profile.
 const schoolLine = { bytesPerSecond: 10e6 / 8, latency: 40 };
 const slow = { floor: [], program: [] };
-const floor2 = await site("floor", floorSite);
-const program3 = await site("teplomery", programSite);
-for (const each of [floor2, program3])
+for (const each of [floor, program])
     each.server.nginx = ["br", "gzip"];
 for (let run = 0; run < runs; ++run) {
-    for (const [name, each] of [["floor", floor2], ["program", program3]]) {
+    for (const [name, each] of [["floor", floor], ["program", program]]) {
         const visit = await freshVisit(each, { line: schoolLine });
         slow[name].push(visit.time);
         await visit.stop();
     }
     console.error(`school line ${run + 1}/${runs}: floor ${slow.floor.at(-1).toFixed(0)} ms, teplomery ${slow.program.at(-1).toFixed(0)} ms`);
 }
-floor2.server.close();
-program3.server.close();
+floor.server.close();
+program.server.close();
 const slowRatio = median(slow.program) / median(slow.floor);
 console.log(`\nFirst panel over 10 Mbit/s and 40 ms, brotli and gzip copies, fresh profiles, medians of ${runs}:`);
 row("", "floor", "teplomery", "program/floor", "target", "");

@@ -132,6 +132,10 @@ const char endedState[] = R"((() => {
              text: link ? link.textContent : "", x: box.x + box.width / 2, y: box.y + box.height / 2 };
 })())";
 
+// The program is up once its temperature is on the page, whatever the
+// language it speaks.
+const QString programIsUp = QStringLiteral("!!document.querySelector('#access input')");
+
 // A copy of the site marked in its page, stamped as a version of its own.
 const QString isMarked = QStringLiteral("!!document.querySelector('meta[name=teplomery-test]')");
 
@@ -397,9 +401,7 @@ QString TestWeb::open(const QString &locale, int deviceScaleFactor, bool hideabl
     // That browser takes the page's languages from its own settings: the
     // program is known to be up by its temperature on the page instead.
     if (hideable)
-        return m_driver->waitUntil(QStringLiteral("!!document.querySelector('#access input')"), loadLimit)
-            ? QString()
-            : QStringLiteral("the program did not come up");
+        return m_driver->waitUntil(programIsUp, loadLimit) ? QString() : QStringLiteral("the program did not come up");
     return waitForPanel(Rendering::render(105), QStringLiteral("start"), loadLimit);
 }
 
@@ -886,8 +888,7 @@ void TestWeb::layerLiesOverThePanel()
     QFETCH(QSize, resized);
     QFETCH(int, percent);
     QCOMPARE(m_driver->run({{"open", address}, {"width", window.width()}, {"height", window.height()}}), QString());
-    QVERIFY2(m_driver->waitUntil(QStringLiteral("!!document.querySelector('#access input')"), loadLimit),
-             "the layer never came");
+    QVERIFY2(m_driver->waitUntil(programIsUp, loadLimit), "the layer never came");
     if (resized != window)
         QCOMPARE(m_driver->run({{"resize", QJsonObject {{"width", resized.width()}, {"height", resized.height()}}}}),
                  QString());
@@ -946,8 +947,7 @@ void TestWeb::pageSpeaksTheProgramsLanguage()
     QCOMPARE(
         m_driver->run({{"open", "index.html"}, {"width", page.width()}, {"height", page.height()}, {"locale", locale}}),
         QString());
-    QVERIFY2(m_driver->waitUntil(QStringLiteral("!!document.querySelector('#access input')"), loadLimit),
-             "the program did not come up");
+    QVERIFY2(m_driver->waitUntil(programIsUp, loadLimit), "the program did not come up");
     QCOMPARE(m_driver->evaluate(QStringLiteral("document.documentElement.lang")).toString(), lang);
 }
 
@@ -973,8 +973,7 @@ void TestWeb::progressAsTheBytesArrive()
                             {"initScript", QLatin1String(recordValues)},
                             {"throttle", QJsonObject {{"bytesPerSecond", 5000000}, {"latency", 40}}}}),
              QString());
-    QVERIFY2(m_driver->waitUntil(QStringLiteral("!!document.querySelector('#access input')"), loadLimit),
-             "the program did not come up");
+    QVERIFY2(m_driver->waitUntil(programIsUp, loadLimit), "the program did not come up");
     const QJsonArray values = m_driver->evaluate(QStringLiteral("self.progressValues")).toArray();
     QVERIFY2(values.size() >= 10, qPrintable(QStringLiteral("the bar took %1 values").arg(values.size())));
     int last = -1;
@@ -1007,8 +1006,7 @@ void TestWeb::memoryWithinItsMaximum()
                             {"deviceScaleFactor", 2},
                             {"initScript", QLatin1String(keepMemory)}}),
              QString());
-    QVERIFY2(m_driver->waitUntil(QStringLiteral("!!document.querySelector('#access input')"), loadLimit),
-             "the program did not come up");
+    QVERIFY2(m_driver->waitUntil(programIsUp, loadLimit), "the program did not come up");
     // The panel at 400 % has been painted: the layer's range lies at its place.
     QVERIFY(m_driver->waitUntil(QStringLiteral("document.querySelector('#access input').getBoundingClientRect().height"
                                                " === 4 * %1")
@@ -1082,8 +1080,7 @@ void TestWeb::failureIsNeverABlackPage()
             };)");
     QCOMPARE(m_driver->run(open), QString());
     if (fault == u"abort") {
-        QVERIFY2(m_driver->waitUntil(QStringLiteral("!!document.querySelector('#access input')"), loadLimit),
-                 "the program did not come up");
+        QVERIFY2(m_driver->waitUntil(programIsUp, loadLimit), "the program did not come up");
         QVERIFY(m_driver->evaluate(QStringLiteral("typeof self.abortProgram === 'function'")).toBool());
         m_driver->evaluate(QStringLiteral("setTimeout(() => self.abortProgram()), true"));
     }
@@ -1210,8 +1207,7 @@ void TestWeb::firstVisitDownloadsOnce()
              QString());
     // That browser speaks its own languages: the program is known to be up
     // by its temperature on the page.
-    const QString programUp = QStringLiteral("!!document.querySelector('#access input')");
-    QVERIFY2(m_driver->waitUntil(programUp, loadLimit), "the program did not come up");
+    QVERIFY2(m_driver->waitUntil(programIsUp, loadLimit), "the program did not come up");
     QVERIFY2(m_driver->waitUntil(QStringLiteral("navigator.serviceWorker.controller !== null"), loadLimit),
              "no service worker took the page");
 
@@ -1235,7 +1231,7 @@ void TestWeb::firstVisitDownloadsOnce()
     QVERIFY2(bytes <= budget, qPrintable(QStringLiteral("the first visit took %1 bytes").arg(bytes)));
 
     QCOMPARE(m_driver->run({{"reload", true}}), QString());
-    QVERIFY2(m_driver->waitUntil(programUp, loadLimit), "the program did not come up at the next visit");
+    QVERIFY2(m_driver->waitUntil(programIsUp, loadLimit), "the program did not come up at the next visit");
     // A look for a newer worker, as each visit makes, counted too.
     QVERIFY(m_driver->waitUntil(
         QStringLiteral("navigator.serviceWorker.getRegistration().then(r => r.update()).then(() => true)"), loadLimit));

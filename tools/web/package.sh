@@ -47,10 +47,9 @@ cp "$repo/LICENSE" "$stage/licences/LICENSE-teplomery.txt"
 (
     cd "$stage/licences"
     printf '<!DOCTYPE html>\n<html lang="en">\n<meta charset="utf-8">\n<title>Teploměry: licences</title>\n<ul>\n'
-    find . -type f -printf '%P\n' | LC_ALL=C sort | sed 's|.*|<li><a href="&">&</a>|'
+    find . -type f ! -name index.html -printf '%P\n' | LC_ALL=C sort | sed 's|.*|<li><a href="&">&</a>|'
     printf '</ul>\n'
-) > "$stage/licences.html"
-mv "$stage/licences.html" "$stage/licences/index.html"
+) > "$stage/licences/index.html"
 
 bash "$here/stamp-worker.sh" "$stage"
 
