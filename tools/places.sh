@@ -13,6 +13,15 @@ wasm_default=.cache/teplomery/wasm
 # (TEPLOMERY_WASM_STOCK_PREFIX names another).
 wasm_stock_default=.cache/teplomery/wasm-stock
 
+# A toolchain's prefix holds this file, with its recipe, once it is whole
+# (tools/toolchain.sh).
+recipe_file=teplomery-recipe
+
+# toolchain_ready PREFIX: whether a whole toolchain is there.
+toolchain_ready() {
+    [ -f "$1/$recipe_file" ]
+}
+
 # This machine's Qt, whose tools (moc, rcc, uic) a build for another system
 # runs, Qt's own included; its CMake packages lie in Debian's multiarch folder.
 host_qt=/usr

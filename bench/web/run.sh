@@ -24,7 +24,7 @@ nice bash "$repo/tools/web/package.sh" "$build"
 # The floor is Qt as it comes: on the stock toolchain, which has none of the
 # program's trimming of Qt.
 stock=${TEPLOMERY_WASM_STOCK_PREFIX:-$HOME/$wasm_stock_default}
-if [ ! -x "$stock/bin/qt-cmake" ]; then
+if ! toolchain_ready "$stock"; then
     echo "run.sh: no stock web toolchain in $stock; make it with bash tools/web/build-toolchain.sh --stock" >&2
     exit 1
 fi

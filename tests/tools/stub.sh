@@ -29,3 +29,24 @@ kill_point() { # NAME
     touch "$state/killed-$1"
     kill -KILL 0
 }
+
+# unpack_source PACKAGE POINT: its source as apt-get source and dpkg-source
+# -x unpack it into the current folder, file by file, going down at POINT
+# halfway; its configure records the prefix and the source, as cmake
+# (stubs/cmake) does.
+unpack_source() {
+    local dir=$1-1.0 file
+    local files=(
+        LICENSES/LGPL-3.0-only.txt LICENSES/GPL-2.0-only.txt LICENSES/GPL-3.0-only.txt
+        LICENSES/Qt-GPL-exception-1.0.txt src/one.txt src/two.txt LICENSE.md README.ijg debian/copyright
+    )
+    mkdir -p "$dir/LICENSES" "$dir/src" "$dir/debian"
+    printf '%s\n' '#!/usr/bin/env bash' \
+        'while [ $# -gt 0 ]; do [ "$1" != -prefix ] || echo "$2" > prefix; shift; done' \
+        'cd "${0%/*}" && pwd > "$OLDPWD/source"' > "$dir/configure"
+    chmod +x "$dir/configure"
+    for file in "${files[@]}"; do
+        echo "$file of $1" > "$dir/$file"
+        [ "$file" != src/one.txt ] || kill_point "$2"
+    done
+}

@@ -20,6 +20,10 @@ check() { # WHAT COMMAND...
     }
 }
 
+not() { # COMMAND...: whether the command fails
+    ! "$@"
+}
+
 start_case() { # NAME
     case_name=$1
     echo "-- $case_name"

@@ -11,7 +11,7 @@
 set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 source "$here/../../tools/web/emsdk.sh"
-if [ -n "${CI:-}" ] || [ ! -x "$prefix/bin/qt-cmake" ]; then
+if [ -n "${CI:-}" ] || ! toolchain_ready "$prefix"; then
     echo "stage.sh: on CI, or no web toolchain in $prefix: nothing to stage"
     exit 77
 fi

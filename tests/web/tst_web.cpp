@@ -19,6 +19,7 @@
 #include "scale.h"
 #include "screenreader.h"
 #include "sound.h"
+#include "toolchains.h"
 #include "zoom.h"
 
 #include <QAccessible>
@@ -62,12 +63,6 @@ constexpr int recordingRate = 44100;
 // Loading the .wasm and compiling it takes some seconds, more under load;
 // anything else comes within the end-to-end tests' waitLimit.
 constexpr int loadLimit = 120000;
-
-QString wasmPrefix()
-{
-    const QString set = qEnvironmentVariable("TEPLOMERY_WASM_PREFIX");
-    return set.isEmpty() ? QDir::home().filePath(QStringLiteral(TEPLOMERY_WASM_DEFAULT)) : set;
-}
 
 // The browser that the test drives: Chromium, unless TEPLOMERY_BROWSER says
 // firefox or webkit. One browser to a test process, so that the three run
@@ -309,8 +304,7 @@ void TestWeb::initTestCase()
     // toolchain, as the Windows tests do.
     if (!qEnvironmentVariableIsEmpty("CI"))
         QSKIP("On CI the web toolchain is not made (it is made by hand, once): the browser build is not tested.");
-    const QString prefix = wasmPrefix();
-    if (!QFileInfo::exists(prefix + QStringLiteral("/bin/qt-cmake")))
+    if (!Toolchains::ready(Toolchains::webPrefix()))
         QSKIP("the web toolchain is not built; make it with bash tools/web/build-toolchain.sh");
     for (const char *tool : {"node", "npm"})
         if (QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty())

@@ -5,6 +5,7 @@
 
 #include "desktop.h"
 #include "rendering.h"
+#include "toolchains.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -13,20 +14,14 @@
 
 namespace WineTest {
 
-QString windowsPrefix()
-{
-    const QString set = qEnvironmentVariable("TEPLOMERY_MINGW_PREFIX");
-    return set.isEmpty() ? QDir::home().filePath(QStringLiteral(TEPLOMERY_MINGW_DEFAULT)) : set;
-}
-
 QString untestable(const QString &consequence)
 {
     // CI must give the same result on a fresh machine, where there is no toolchain.
     if (!qEnvironmentVariableIsEmpty("CI"))
         return QStringLiteral("On CI the Windows toolchain is not made (it is made by hand, once): %1.")
             .arg(consequence);
-    const QString prefix = windowsPrefix();
-    if (!QFileInfo::exists(prefix + QStringLiteral("/lib/cmake/Qt6Multimedia/Qt6MultimediaConfig.cmake")))
+    const QString prefix = Toolchains::windowsPrefix();
+    if (!Toolchains::ready(prefix))
         return QStringLiteral(
                    "No Windows toolchain in %1 (made by bash tools/windows/build-toolchain.sh, never on CI): %2.")
             .arg(prefix, consequence);

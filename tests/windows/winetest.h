@@ -18,8 +18,6 @@ namespace WineTest {
 constexpr QPoint origin = Expected::centred;
 constexpr QRect closeBox = Expected::element("Image2");
 
-// Where build-toolchain.sh put the Windows toolchain.
-QString windowsPrefix();
 // Why the Windows build cannot be tested here (on CI, or without the
 // toolchain), ending in what is therefore not tested; empty when it can.
 QString untestable(const QString &consequence);

@@ -25,22 +25,7 @@ if [ "${1:-}" = --stock ]; then
 fi
 source "$here/emsdk.sh"
 source "$here/../toolchain.sh"
-jobs=${TEPLOMERY_WASM_JOBS:-$(nproc)}
 patches=$here/patches
-
-host_packages=(
-    emscripten cmake ninja-build dpkg-dev patch zip gzip "${site_packages[@]}"
-    qt6-base-dev qt6-base-dev-tools qt6-l10n-tools qt6-tools-dev fonts-liberation
-)
-
-# Debian's emscripten comes with its C and C++ libraries built; a first
-# program shows that the compiler, its libraries and node work together.
-compiler_check() {
-    local dir=$work/probe
-    mkdir -p "$dir"
-    printf '#include <string>\nint main() { return std::string("x").size() - 1; }\n' > "$dir/probe.cpp"
-    em++ -O2 "$dir/probe.cpp" -o "$dir/probe.js"
-}
 
 # Only what the program uses: no network, SQL, printing, D-Bus, tests or
 # examples, and none of the widgets' machinery that a panel of pictures and one
@@ -56,11 +41,20 @@ if $stock; then
     patches=$here/no-patches
 fi
 
+# Debian's emscripten comes with its C and C++ libraries built; a first
+# program shows that the compiler, its libraries and node work together.
+compiler_check() {
+    local dir=$work/probe
+    mkdir -p "$dir"
+    printf '#include <string>\nint main() { return std::string("x").size() - 1; }\n' > "$dir/probe.cpp"
+    em++ -O2 "$dir/probe.cpp" -o "$dir/probe.js"
+}
+
 qtbase_configure() {
     rm -rf "$work/build/qtbase"
     mkdir -p "$work/build/qtbase"
     cd "$work/build/qtbase"
-    "$(unpacked qt6-base)/configure" -prefix "$prefix" -qt-host-path "$host_qt" -platform wasm-emscripten \
+    "$(source_of qt6-base)/configure" -prefix "$into" -qt-host-path "$host_qt" -platform wasm-emscripten \
         -release -static -optimize-size -nomake tests -nomake examples \
         "${qt_features_off[@]/#/-no-feature-}" \
         -- -DQT_HOST_PATH_CMAKE_DIR="$host_qt_cmake" \
@@ -70,30 +64,27 @@ qtbase_configure() {
 # The site carries emscripten's run-time too.
 web_licences() {
     licences qt6-base
-    cp /usr/share/doc/emscripten/copyright "$prefix/share/licences/copyright-emscripten"
+    cp "$apt_root/usr/share/doc/emscripten/copyright" "$into/share/licences/copyright-emscripten"
 }
 
-install_packages # cheap when all are there, so never stamped
-make_emsdk
-step sources fetch_sources qt6-base libjpeg-turbo
-# Qt is built again, from a freshly unpacked source, whenever its patches or
-# its configuration change.
-recipe=$({
-    declare -p qt_features_off
-    declare -f qtbase_configure
-    for patch_file in "$patches"/qt6-base/*.patch; do
-        [ ! -e "$patch_file" ] || cat "$patch_file"
-    done
-} | sha256sum | cut -c1-12)
-step "patch-qtbase-$recipe" patched_afresh qt6-base
-step compiler-check compiler_check
-# emcmake runs CMake's type-size checks under node with an option this node no
-# longer takes, and reads its exit status 9 as the size; wasm32's sizes are
-# given instead.
-step libjpeg-turbo libjpeg emcmake cmake -DWITH_SIMD=OFF \
-    -DHAVE_SIZE_T=TRUE -DSIZE_T=4 -DHAVE_UNSIGNED_LONG=TRUE -DUNSIGNED_LONG=4
-step "qtbase-configure-$recipe" qtbase_configure
-step "qtbase-build-$recipe" build_install "$work/build/qtbase"
-step licences web_licences
-echo "Web toolchain ready in $prefix"
-cat "$work/steps.log"
+web_steps() {
+    # The emsdk folder of the recipe's own folder, which Qt's CMake records.
+    export EMSDK=$into/emsdk
+    make_emsdk
+    step compiler-check compiler_check
+    # emcmake runs CMake's type-size checks under node with an option this node no
+    # longer takes, and reads its exit status 9 as the size; wasm32's sizes are
+    # given instead.
+    step libjpeg-turbo libjpeg emcmake cmake -DWITH_SIMD=OFF \
+        -DHAVE_SIZE_T=TRUE -DSIZE_T=4 -DHAVE_UNSIGNED_LONG=TRUE -DUNSIGNED_LONG=4
+    step qtbase-configure qtbase_configure
+    step qtbase-build build_install "$work/build/qtbase"
+    step licences web_licences
+}
+
+build_toolchain --prefix "$prefix" --jobs "${TEPLOMERY_WASM_JOBS:-$(nproc)}" --patches "$patches" \
+    --packages "emscripten cmake ninja-build dpkg-dev patch zip gzip ${site_packages[*]}
+        qt6-base-dev qt6-base-dev-tools qt6-l10n-tools qt6-tools-dev fonts-liberation" \
+    --sources "qt6-base libjpeg-turbo" --shaped-by "emscripten qt6-base-dev-tools" \
+    --steps web_steps --functions "make_emsdk compiler_check qtbase_configure web_licences" \
+    --settings "qt_features_off host_qt host_qt_cmake"

@@ -20,7 +20,7 @@ build=${1:-$repo/build-web}
 name=teplomery-web
 stage=$build/$name
 
-if [ ! -x "$prefix/bin/qt-cmake" ]; then
+if ! toolchain_ready "$prefix"; then
     echo "package.sh: no web toolchain in $prefix; make it first with bash tools/web/build-toolchain.sh" >&2
     exit 1
 fi

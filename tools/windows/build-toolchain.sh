@@ -14,19 +14,10 @@ set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 source "$here/mingw.sh"
 source "$here/../toolchain.sh"
-jobs=${TEPLOMERY_MINGW_JOBS:-$(nproc)}
-patches=$here/patches
-
-host_packages=(
-    g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 mingw-w64-x86-64-dev
-    cmake ninja-build nasm dpkg-dev patch
-    qt6-base-dev qt6-base-dev-tools qt6-shadertools-dev
-    fonts-liberation wine wine64
-)
 
 # Only what the program uses: no OpenGL, SQL, D-Bus, printing, XML, tests or examples.
 qtbase_configure() {
-    windows_cmake "$(unpacked qt6-base)" "$work/build/qtbase" -DCMAKE_INSTALL_PREFIX="$prefix" \
+    windows_cmake "$(source_of qt6-base)" "$work/build/qtbase" -DCMAKE_INSTALL_PREFIX="$into" \
         -DQT_QMAKE_TARGET_MKSPEC=win32-g++ -DBUILD_SHARED_LIBS=ON \
         -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF -DQT_BUILD_BENCHMARKS=OFF \
         -DFEATURE_opengl=OFF -DINPUT_opengl=no -DFEATURE_sql=OFF -DFEATURE_dbus=OFF \
@@ -41,20 +32,27 @@ qtbase_configure() {
 
 # The Windows Media Foundation backend only: no FFmpeg, GStreamer or spatial audio.
 qtmultimedia_configure() {
-    windows_cmake "$(unpacked qt6-multimedia)" "$work/build/qtmultimedia" -DCMAKE_INSTALL_PREFIX="$prefix" \
+    windows_cmake "$(source_of qt6-multimedia)" "$work/build/qtmultimedia" -DCMAKE_INSTALL_PREFIX="$into" \
         -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF \
         -DFEATURE_spatialaudio=OFF -DFEATURE_spatialaudio_quick3d=OFF -DFEATURE_gstreamer=OFF -DFEATURE_ffmpeg=OFF
 }
 
-install_packages # cheap when all are there, so never stamped
-step sources fetch_sources qt6-base qt6-multimedia libjpeg-turbo
-step patch-qtbase apply_patches qt6-base
-step libjpeg-turbo libjpeg cmake -DCMAKE_TOOLCHAIN_FILE="$toolchain_file"
-step qtbase-configure qtbase_configure
-step qtbase-build build_install "$work/build/qtbase"
-step patch-qtmultimedia apply_patches qt6-multimedia
-step qtmultimedia-configure qtmultimedia_configure
-step qtmultimedia-build build_install "$work/build/qtmultimedia"
-step licences licences qt6-base qt6-multimedia
-echo "Windows toolchain ready in $prefix"
-cat "$work/steps.log"
+windows_steps() {
+    # The toolchain file finds libraries, Qt's own among them, in the recipe's folder.
+    export TEPLOMERY_MINGW_PREFIX=$into
+    step libjpeg-turbo libjpeg cmake -DCMAKE_TOOLCHAIN_FILE="$toolchain_file"
+    step qtbase-configure qtbase_configure
+    step qtbase-build build_install "$work/build/qtbase"
+    step qtmultimedia-configure qtmultimedia_configure
+    step qtmultimedia-build build_install "$work/build/qtmultimedia"
+    step licences licences qt6-base qt6-multimedia
+}
+
+build_toolchain --prefix "$prefix" --jobs "${TEPLOMERY_MINGW_JOBS:-$(nproc)}" --patches "$here/patches" \
+    --packages "g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
+        mingw-w64-x86-64-dev cmake ninja-build nasm dpkg-dev patch qt6-base-dev qt6-base-dev-tools
+        qt6-shadertools-dev fonts-liberation wine wine64" \
+    --sources "qt6-base qt6-multimedia libjpeg-turbo" \
+    --shaped-by "g++-mingw-w64-x86-64-posix mingw-w64-x86-64-dev qt6-base-dev-tools qt6-shadertools-dev" \
+    --steps windows_steps --functions "windows_cmake qtbase_configure qtmultimedia_configure" \
+    --settings "cross_options toolchain_file" --files "$toolchain_file"

@@ -21,7 +21,7 @@ build=${1:-$repo/build-windows}
 name=teplomery-windows-x86_64
 stage=$build/$name
 
-if [ ! -e "$prefix/lib/cmake/Qt6Multimedia/Qt6MultimediaConfig.cmake" ]; then
+if ! toolchain_ready "$prefix"; then
     echo "package.sh: no Windows toolchain in $prefix; make it first with bash tools/windows/build-toolchain.sh" >&2
     exit 1
 fi
