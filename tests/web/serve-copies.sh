@@ -54,19 +54,24 @@ free_port() {
     done
 }
 
+# An installed nginx comes with its mime.types (nginx-common); an unpacked
+# one takes it from the same package.
 nginx=$(command -v nginx || true)
 modules=/usr/lib/nginx/modules
-if [ -z "$nginx" ] || [ ! -e "$modules/ngx_http_brotli_static_module.so" ]; then
-    (cd "$work" && apt-get download -qq nginx libnginx-mod-http-brotli-static > /dev/null 2>&1) ||
-        skip "nginx and its brotli module could not be downloaded"
+mime_types=/etc/nginx/mime.types
+if [ -z "$nginx" ] || [ ! -e "$modules/ngx_http_brotli_static_module.so" ] || [ ! -e "$mime_types" ]; then
+    download_log=$work/logs/download.log
+    (cd "$work" && apt-get download -qq nginx nginx-common libnginx-mod-http-brotli-static) > "$download_log" 2>&1 ||
+        skip "nginx could not be downloaded: $(grep -v '^W: Download is performed unsandboxed' "$download_log")"
     for deb in "$work"/*.deb; do dpkg-deb -x "$deb" "$work/nginx"; done
     nginx=$work/nginx/usr/sbin/nginx
     modules=$work/nginx/usr/lib/nginx/modules
+    mime_types=$work/nginx/etc/nginx/mime.types
 fi
+for file in "$nginx" "$modules/ngx_http_brotli_static_module.so" "$mime_types"; do
+    [ -e "$file" ] || { echo "FAIL: no $file in nginx's packages"; exit 1; }
+done
 [ -e /usr/lib/apache2/modules/mod_rewrite.so ] || skip "Apache is not installed (Debian package apache2-bin)"
-mime_types=/etc/nginx/mime.types
-[ -e "$mime_types" ] || mime_types=$(find "$work/nginx" -name mime.types | head -n 1)
-[ -n "$mime_types" ] || skip "nginx's mime.types is missing"
 
 nginx_port=$(free_port)
 cat > "$work/nginx.conf" << EOF
