@@ -51,6 +51,7 @@ fi
 # One clang-format a file, four at a time; each file that differs is printed
 # with the number of places where it does.
 # A failure other than a difference (a bad .clang-format, say) counts too.
+# shellcheck disable=SC2016 # the script of sh -c, expanded where it runs
 differing=$(printf '%s\0' "${files[@]}" | xargs -0 -n 1 -P 4 sh -c '
     report=$("$0" --dry-run --Werror "$1" 2>&1) && exit 0
     places=$(printf "%s\n" "$report" | grep -c "code should be clang-formatted")
@@ -70,6 +71,8 @@ if [ "$fix" = 1 ]; then
     [ -z "$unfenced" ] || { echo "check-format: fence those first; nothing formatted" >&2; exit 1; }
     echo "check-format: formatting"
     echo "$differing"
+    # Each line is "FILE (N places)".
+    # shellcheck disable=SC2001 # one substitution a line, not of the whole
     sed 's/ ([^()]*)$//' <<<"$differing" | xargs -d '\n' "$clang_format" -i
     exit 0
 fi

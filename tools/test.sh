@@ -22,14 +22,16 @@ test_packages=(
     apache2-bin media-types curl brotli
     # the MSI's build, tables and signature (tests/windows, where the Windows toolchain exists)
     wixl msitools osslsigncode openssl
-    # every file's licence, and the sources' format
-    reuse clang-format
+    # every file's licence, the sources' format, and the scripts' lint (ESLint comes from npm)
+    reuse clang-format shellcheck
 )
 install_missing "${build_packages[@]}" "${test_packages[@]}"
-# First, as they take seconds: every file says its licence, and the C and C++
-# sources are in the tree's style.
+# First, as they take seconds: every file says its licence, the C and C++
+# sources are in the tree's style, and shellcheck and ESLint find nothing in
+# the scripts.
 bash tools/check-licences.sh
 bash tools/check-format.sh
+bash tools/check-scripts.sh
 rm -rf build-test build-asan
 build build-test
 # Two at a time, as the tests allow; the long soak (label soak) is left for a

@@ -29,6 +29,7 @@ need() {
 
 # The Debian archives this machine's apt reads, one "URI SUITE" a line.
 archives() {
+    # shellcheck disable=SC2016 # apt's own placeholders
     apt-get indextargets --format '$(REPO_URI) $(RELEASE)' 'Created-By: Packages' 'Origin: Debian' | sort -u
 }
 
@@ -80,7 +81,8 @@ make_root() {
     fi
 
     mkdir -p "$cache/archives/partial"
-    local base="$cache/$suite-minbase-$(echo "$mirror" | md5sum | cut -c1-8).tar"
+    local base
+    base="$cache/$suite-minbase-$(echo "$mirror" | md5sum | cut -c1-8).tar"
     # One set-up at a time fills the cache; the others wait and use it.
     exec 9>"$cache/lock"
     flock 9

@@ -41,6 +41,7 @@ unpack_source() {
         LICENSES/Qt-GPL-exception-1.0.txt src/one.txt src/two.txt LICENSE.md README.ijg debian/copyright
     )
     mkdir -p "$dir/LICENSES" "$dir/src" "$dir/debian"
+    # shellcheck disable=SC2016 # a script of its own, expanded when it runs
     printf '%s\n' '#!/usr/bin/env bash' \
         'while [ $# -gt 0 ]; do [ "$1" != -prefix ] || echo "$2" > prefix; shift; done' \
         'cd "${0%/*}" && pwd > "$OLDPWD/source"' > "$dir/configure"

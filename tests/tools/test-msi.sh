@@ -37,7 +37,7 @@ for row in "${cases[@]}"; do
     fi
     left="product.txt teplomery-windows-x86_64"
     [ -z "$made" ] || left="product.txt ${msi##*/} teplomery-windows-x86_64"
-    check "nothing half-made beside it" [ "$(ls "$build" | tr '\n' ' ')" = "$left " ]
+    check "nothing half-made beside it" [ "$(find "$build" -mindepth 1 -maxdepth 1 -printf '%f\n' | sort | tr '\n' ' ')" = "$left " ]
 done
 
 finish

@@ -57,7 +57,9 @@ run() {
 # run_broken_off KIND PREFIX POINT: a run that goes down at the point.
 run_broken_off() {
     # The shell's word on the killed run would only repeat what the checks say.
-    { ! PATH=$tests/breaks:$PATH run "$1" "$2" STUB_KILL="$3"; } 2> /dev/null
+    if PATH=$tests/breaks:$PATH run "$1" "$2" STUB_KILL="$3" 2> /dev/null; then
+        echo "the run was not broken off at $3" >> "$machine/log"
+    fi
 }
 
 # What the test's sources build into: the text of their files as patched.
@@ -76,7 +78,7 @@ built() { # PACKAGE PATCHED-FILE...
 # folder with its settings for the web; the licences; a stamp and a line in
 # steps.log for each step.
 check_whole() { # KIND PREFIX [PATCHED-FILE...]
-    local kind=$1 prefix=$2 recipe part steps
+    local kind=$1 prefix=$2 recipe steps
     local patched=("${@:3}")
     [ $# -gt 2 ] || patched=(one two)
     recipe=$(cat "$prefix/$recipe_file" 2> /dev/null)
@@ -104,7 +106,7 @@ check_whole() { # KIND PREFIX [PATCHED-FILE...]
         steps="libjpeg-turbo licences qtbase-build qtbase-configure qtmultimedia-build qtmultimedia-configure"
         steps+=" unpack-libjpeg-turbo unpack-qt6-base unpack-qt6-multimedia"
     fi
-    check "a stamp for each step" [ "$(ls "$prefix.build/$recipe/stamps" | tr '\n' ' ')" = "$steps " ]
+    check "a stamp for each step" [ "$(find "$prefix.build/$recipe/stamps" -type f -printf '%f\n' | sort | tr '\n' ' ')" = "$steps " ]
     check "a line in steps.log for each" \
         [ "$(cut -d' ' -f1 "$prefix.build/$recipe/steps.log" | sort | tr '\n' ' ')" = "$steps " ]
 }

@@ -5,6 +5,7 @@
 set -euo pipefail
 export LC_ALL=C
 tests=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+# shellcheck disable=SC2034 # the tree of the scripts under test
 repo=$(cd "$tests/../.." && pwd)
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT

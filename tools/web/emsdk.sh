@@ -16,6 +16,7 @@ export EMSDK_PYTHON=${EMSDK_PYTHON:-/usr/bin/python3}
 export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
 # What staging a site runs besides the toolchain: the recording's encoder and
 # the compressor of the copies that servers send as they are.
+# shellcheck disable=SC2034 # installed by build-toolchain.sh and package.sh
 site_packages=(lame brotli)
 
 make_emsdk() {

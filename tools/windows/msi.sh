@@ -16,7 +16,7 @@ set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 repo=$(cd "$here/../.." && pwd)
 build=$repo/build-windows
-stage= version= output=
+stage='' version='' output=
 while [ $# -gt 0 ]; do
     case $1 in
         --stage) stage=$2; shift 2 ;;
@@ -48,6 +48,8 @@ fi
 # uuid5 NAMESPACE NAME: the SHA-1 name-based UUID, in capitals as MSI writes GUIDs.
 uuid5() {
     local hash
+    # The namespace's bytes, from its hex digits as printf escapes.
+    # shellcheck disable=SC2059 # the format is those escapes
     hash=$({ printf "$(tr -d - <<< "$1" | sed 's/../\\x&/g')"; printf '%s' "$2"; } | sha1sum)
     hash=${hash^^}
     printf '%s-%s-5%s-%X%s-%s\n' "${hash:0:8}" "${hash:8:4}" "${hash:13:3}" \
