@@ -25,6 +25,7 @@ root_apt_get() {
 # Nothing in it may take the lock again: flock in a child waits for ever for
 # the parent that holds it.
 with_apt_lock() {
+    # Another user's lock is read, not touched.
     touch "$apt_lock" 2> /dev/null || true
     (
         flock 9

@@ -109,13 +109,16 @@ done
 # Instructions from exec to the first frame, and per step, under callgrind.
 first_frame_ir() {
     local name=$1 binary=$2 out=$tmp/first-frame.$1.$3
+    local ir='' status=0
     LD_PRELOAD=$first_frame timeout -k 5 300 valgrind --tool=callgrind --callgrind-out-file="$out" "$binary" \
-        >/dev/null 2>>"$tmp/$name.log" || true
-    local ir
-    ir=$(sed -n 's/^summary: //p' "$out" 2>/dev/null)
-    echo "$name under callgrind: first_frame_ir=${ir:-none}"
+        >/dev/null 2>>"$tmp/$name.log" || status=$?
+    [[ ! -f $out ]] || ir=$(sed -n 's/^summary: //p' "$out")
     if [[ -n $ir ]]; then
+        echo "$name under callgrind: first_frame_ir=$ir"
         echo "first_frame_ir=$ir" >>"$tmp/$name.ir.txt"
+    else
+        # A run without a count goes on; why it has none is the log's end.
+        echo "$name under callgrind: first_frame_ir=none (status $status): $(tail -n 3 "$tmp/$name.log")"
     fi
 }
 step_ir() {
@@ -146,6 +149,7 @@ median() {
 maximum() {
     grep -v '^error=' "$tmp/$2.txt" | grep -o "\b$1=[^ ]*" | cut -d= -f2 | sort -g | tail -n1 | grep . || echo nan
 }
+# grep -c prints 0 and fails where it finds none.
 count() {
     grep -c -- "$1" "$tmp/$2.txt" || true
 }

@@ -33,8 +33,12 @@ if [ "$1" = check ]; then
     for file in $(packaged_files); do
         [ -f "$root$file" ] || fail "$file is not installed"
     done
-    missing=$(in_root ldd /usr/bin/teplomery /usr/lib/teplomery/teplomery-sound.so | grep 'not found' || true)
-    [ -z "$missing" ] || fail "libraries the package's Depends do not bring: $missing"
+    # The program behind the launcher, which is linked statically.
+    if ! libraries=$(in_root ldd /usr/lib/teplomery/teplomery /usr/lib/teplomery/teplomery-sound.so 2>&1); then
+        fail "ldd cannot read the program and its sound module: $libraries"
+    elif grep -q 'not found' <<< "$libraries"; then
+        fail "libraries the package's Depends do not bring: $(grep 'not found' <<< "$libraries")"
+    fi
     for family in "Arial:Liberation Sans" "Arial Narrow:Liberation Sans Narrow"; do
         found=$(in_root fc-match -f '%{family[0]}' "${family%%:*}")
         [ "$found" = "${family##*:}" ] || fail "'${family%%:*}' is drawn in '$found', not ${family##*:}"

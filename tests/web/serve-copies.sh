@@ -120,12 +120,19 @@ EOF
 nginx_pid=$!
 /usr/sbin/apache2 -f "$work/apache.conf" -DFOREGROUND 2> "$work/logs/apache-start.log" &
 apache_pid=$!
+# Either server may have ended already.
 trap 'kill $nginx_pid $apache_pid 2> /dev/null || true; wait 2> /dev/null || true' EXIT
 
 # Up within a minute, as a loaded machine starts them.
-for port in "$nginx_port" "$apache_port"; do
-    for _ in $(seq 600); do
+for server in "nginx $nginx_port $nginx_pid" "apache $apache_port $apache_pid"; do
+    read -r name port pid <<< "$server"
+    for try in $(seq 600); do
         curl -s -o /dev/null "http://127.0.0.1:$port/" && break
+        if [ "$try" = 600 ] || ! kill -0 "$pid" 2> /dev/null; then
+            echo "FAIL: $name is not answering on port $port:"
+            cat "$work/logs/$name-start.log" "$work/logs/$name-error.log" 2> /dev/null
+            exit 1
+        fi
         sleep 0.1
     done
 done
@@ -135,7 +142,11 @@ check() { # SERVER PORT PATH FILE ACCEPT ENCODING TYPE
     local server=$1 port=$2 path=$3 file=$4 accept=$5 encoding=$6 type=$7 headers body sent
     headers=$work/headers
     body=$work/body
-    curl -s -o "$body" -D "$headers" -H "Accept-Encoding: $accept" "http://127.0.0.1:$port/teplomery/$path" || true
+    if ! curl -sS -o "$body" -D "$headers" -H "Accept-Encoding: $accept" "http://127.0.0.1:$port/teplomery/$path"; then
+        echo "FAIL: $server sent no answer for /teplomery/$path"
+        failures=$((failures + 1))
+        return
+    fi
     sent=$(tr -d '\r' < "$headers" | awk -F': ' 'tolower($1) == "content-encoding" { print $2 }')
     local copy=$site/$file
     [ -z "$encoding" ] || copy=$copy.$([ "$encoding" = br ] && echo br || echo gz)
