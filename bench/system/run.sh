@@ -35,6 +35,7 @@ tmp=$(mktemp -d /tmp/teplomery-bench.XXXXXX)
 mkdir -m 700 "$tmp/run" "$tmp/home"
 servers=()
 
+# shellcheck disable=SC2317 # called by the trap below
 stop_servers() {
     local i
     for ((i = ${#servers[@]} - 1; i >= 0; i--)); do
@@ -62,7 +63,8 @@ wait_for() {
 Xvfb -displayfd 3 -br -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$tmp/display" 2>"$tmp/xvfb.log" &
 servers+=($!)
 wait_for grep -q . "$tmp/display"
-export DISPLAY=":$(head -n1 "$tmp/display")"
+DISPLAY=":$(head -n1 "$tmp/display")"
+export DISPLAY
 export QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR=$tmp/run HOME=$tmp/home
 export PULSE_SERVER=unix:$tmp/pulse.socket
 unset WAYLAND_DISPLAY

@@ -28,6 +28,7 @@ fail() {
 packaged_files() { grep -v '^#' "$here/contents.txt" | awk '$1 !~ /^d/ { sub(/^\./, "", $3); print $3 }'; }
 
 if [ "$1" = check ]; then
+    # shellcheck disable=SC2016 # dpkg-query's own field
     status=$(in_root dpkg-query -W -f '${Status}' teplomery 2>&1) || true
     [ "$status" = "install ok installed" ] || fail "teplomery in the root: '$status'"
     for file in $(packaged_files); do
@@ -48,6 +49,7 @@ if [ "$1" = check ]; then
     fi
 else
     in_root sh -c 'DEBIAN_FRONTEND=noninteractive apt-get remove -y -q teplomery' || fail "apt-get remove teplomery"
+    # shellcheck disable=SC2016 # dpkg-query's own field
     status=$(in_root dpkg-query -W -f '${Status}' teplomery 2>/dev/null) || true
     # With a postrm script of its own, dpkg keeps the package's name until a purge.
     case "$status" in "" | *" not-installed" | "deinstall ok config-files") ;; *) fail "after removal teplomery is '$status'" ;; esac

@@ -44,7 +44,10 @@ block() {
 }
 nginx_lines=$(block "    location /teplomery/ {" "    }")
 apache_lines=$(block "    <Directory /var/www/html/teplomery>" "    </Directory>")
-[ -n "$nginx_lines" ] && [ -n "$apache_lines" ] || { echo "FAIL: the README's server lines are not where expected"; exit 1; }
+if [ -z "$nginx_lines" ] || [ -z "$apache_lines" ]; then
+    echo "FAIL: the README's server lines are not where expected"
+    exit 1
+fi
 
 free_port() {
     local port
