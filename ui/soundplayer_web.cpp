@@ -64,6 +64,7 @@ EM_JS(bool, webAudioPlay, (), {
             sound.context = new Context();
         // A context the browser suspended (a hidden tab, another device)
         // plays again from this gesture on.
+        // It refuses only a closed context, which this never is.
         if (sound.context.state !== "running")
             sound.context.resume().catch(() => {});
         if (sound.source) {
@@ -90,6 +91,7 @@ EM_JS(void, webAudioStop, (), {
     sound.waiting = false;
     if (!sound.source)
         return;
+    // Older WebKit refuses to stop a source that has ended; it is silent.
     try {
         sound.source.stop();
         sound.source.disconnect();
