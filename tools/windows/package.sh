@@ -33,34 +33,65 @@ rm -rf "$stage" "$stage.zip"
 mkdir -p "$stage/platforms" "$stage/fonts" "$stage/licences"
 cp "$build/teplomery.exe" "$build/teplomery-sound.dll" "$build/Mfplat.dll.dll" "$stage/"
 cp "$prefix/plugins/platforms/qwindows.dll" "$stage/platforms/"
-if [ -d "$prefix/plugins/multimedia" ]; then
-    mkdir -p "$stage/multimedia"
-    cp "$prefix"/plugins/multimedia/windowsmediaplugin.dll "$stage/multimedia/"
-fi
+# Without its backend Qt Multimedia plays nothing.
+mkdir -p "$stage/multimedia"
+cp "$prefix/plugins/multimedia/windowsmediaplugin.dll" "$stage/multimedia/"
+
+# Windows' own DLLs that the staged binaries import: every PC from Windows 10
+# on has them, so they are never carried.
+windows_dlls=(
+    KERNEL32.dll msvcrt.dll               # the core and the C run-time
+    ADVAPI32.dll AUTHZ.dll Secur32.dll    # the registry, security, access checks
+    USER32.dll GDI32.dll IMM32.dll        # windows, drawing, input methods
+    comdlg32.dll SHELL32.dll SHLWAPI.dll  # the common dialogs and the shell
+    SHCORE.dll dwmapi.dll UxTheme.dll     # DPI, the compositor, themes
+    ole32.dll OLEAUT32.dll PROPSYS.dll    # COM and its properties
+    USERENV.dll VERSION.dll WTSAPI32.dll  # profiles, file versions, sessions
+    MPR.dll NETAPI32.dll                  # network drives and shares
+    WS2_32.dll DNSAPI.dll IPHLPAPI.DLL WINHTTP.dll  # sockets, names, interfaces, HTTP
+    WINMM.dll                             # the old multimedia timer
+    d3d9.dll d3d11.dll dxgi.dll dxva2.dll # Direct3D and video decoding
+    MF.dll MFPlat.DLL MFReadWrite.dll EVR.dll  # Media Foundation
+    # API sets, which Windows maps to its own DLLs
+    api-ms-win-core-synch-l1-2-0.dll api-ms-win-core-winrt-l1-1-0.dll api-ms-win-core-winrt-string-l1-1-0.dll
+)
 
 # The DLLs that the staged binaries import, and theirs in turn, from Qt's
-# prefix and MinGW's run-time; the rest (KERNEL32, USER32, ...) are Windows'.
+# prefix and MinGW's run-time. Any other DLL is an error: the folder would not
+# start on a PC.
 gcc_runtime=$(dirname "$(x86_64-w64-mingw32-g++-posix -print-libgcc-file-name)")
 search=("$prefix/bin" "$gcc_runtime" /usr/x86_64-w64-mingw32/lib)
 pending=("$stage"/*.exe "$stage"/*.dll "$stage"/*/*.dll)
 declare -A seen=()
+for dll in "${windows_dlls[@]}"; do
+    seen[${dll,,}]=1
+done
+missing=()
 while [ ${#pending[@]} -gt 0 ]; do
     binary=${pending[0]}
     pending=("${pending[@]:1}")
     for dll in $(x86_64-w64-mingw32-objdump -p "$binary" | sed -n 's/^\s*DLL Name: //p'); do
         key=${dll,,}
-        [ -n "${seen[$key]:-}" ] && continue
+        [ -z "${seen[$key]:-}" ] || continue
         seen[$key]=1
+        found=
         for dir in "${search[@]}"; do
-            found=$(find "$dir" -maxdepth 1 -iname "$dll" -print -quit 2>/dev/null || true)
-            if [ -n "$found" ]; then
-                cp "$found" "$stage/"
-                pending+=("$stage/$(basename "$found")")
-                break
-            fi
+            found=$(find "$dir" -maxdepth 1 -iname "$dll" -print -quit)
+            [ -z "$found" ] || break
         done
+        if [ -z "$found" ]; then
+            missing+=("$dll, imported by ${binary#"$stage"/}")
+            continue
+        fi
+        cp "$found" "$stage/"
+        pending+=("$stage/$(basename "$found")")
     done
 done
+if [ ${#missing[@]} -gt 0 ]; then
+    echo "package.sh: DLLs in neither Qt's prefix, MinGW's run-time nor Windows' own list:" >&2
+    printf '  %s\n' "${missing[@]}" >&2
+    exit 1
+fi
 
 x86_64-w64-mingw32-strip --strip-unneeded "$stage"/*.exe "$stage"/*.dll "$stage"/*/*.dll
 # All of them are built here, Qt too, so all are signed when a certificate is given.
