@@ -18,6 +18,7 @@ inline constexpr char16_t commentaryButtonLit[] = u":/pictures/commentary-lit.jp
 inline constexpr char16_t stopButton[] = u":/pictures/stop.jpg";
 inline constexpr char16_t stopButtonLit[] = u":/pictures/stop-lit.jpg";
 
-inline constexpr char16_t commentary[] = u":/sound/AUDIO1.wav";
+// The WAV on the desktop, an MP3 made from it in a page (CMakeLists.txt).
+inline constexpr char16_t commentary[] = u":/sound/commentary";
 
 } // namespace Assets

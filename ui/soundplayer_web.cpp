@@ -3,6 +3,8 @@
 
 #include "soundplayer.h"
 
+#include "mp3.h"
+
 #include <QCoreApplication>
 #include <QFile>
 
@@ -11,8 +13,9 @@
 #include <cstdio>
 
 // The commentary through the browser's Web Audio. The page carries the
-// recording as MP3 in place of its WAV; it is decoded once, ahead of the
-// first click, on an offline context, which needs no gesture. The browser lets
+// recording as MP3 (assets/CMakeLists.txt); it is decoded once, ahead of the
+// first click, on an offline context at the recording's own rate, which
+// resamples nothing and needs no gesture. The browser lets
 // a page make sound only from inside a user's gesture, so the audio context is
 // made or resumed in the click's own handler, which Qt calls from the
 // browser's event. Each play starts a fresh source on the decoded buffer from
@@ -20,9 +23,6 @@
 // finished plays when it has.
 
 namespace {
-
-// LAME keeps the WAV's rate, so decoding at it resamples nothing.
-constexpr int recordingRate = 44100;
 
 // clang-format off
 EM_JS(void, webAudioDecode, (const char *bytes, int length, int rate, const char *failure), {
@@ -124,13 +124,14 @@ void WebSoundPlayer::prepare(const QString &resource)
     m_resource = resource;
     const char *unreadable = QT_TRANSLATE_NOOP("SoundPlayer",
                                                "teplomery: nahrávku nelze přečíst; komentář zůstane potichu.\n");
-    QFile file(QString(resource).replace(QLatin1String(".wav"), QLatin1String(".mp3")));
-    if (!file.open(QIODevice::ReadOnly)) {
+    QFile file(resource);
+    const QByteArray bytes = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    const int rate = mp3SampleRate(bytes);
+    if (rate == 0) {
         tell(unreadable);
         return;
     }
-    const QByteArray bytes = file.readAll();
-    webAudioDecode(bytes.constData(), int(bytes.size()), recordingRate,
+    webAudioDecode(bytes.constData(), int(bytes.size()), rate,
                    QCoreApplication::translate("SoundPlayer", unreadable).toUtf8().constData());
 }
 

@@ -1,12 +1,14 @@
 // SPDX-FileCopyrightText: 2026 The Teploměry developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
+#include "assets.h"
 #include "countingplayer.h"
 #include "main.h"
 #include "obrazky.h"
 #include "picture.h"
 #include "pixels.h"
 
+#include <QFile>
 #include <QTest>
 
 using Pixels::orangeRedPixels;
@@ -117,7 +119,7 @@ void TestButtons::clickActions()
     QCOMPARE(m_player->plays.size(), plays);
     QCOMPARE(m_player->stops, stops);
     for (const QString &resource : m_player->plays)
-        QCOMPARE(resource, QStringLiteral(":/sound/AUDIO1.wav"));
+        QVERIFY2(resource == QStringView(Assets::commentary) && QFile::exists(resource), qPrintable(resource));
 }
 
 void TestButtons::doubleClickPlaysOnce()
