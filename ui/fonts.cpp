@@ -17,9 +17,9 @@ struct Face {
 
 // In the order of ClassicFace.
 const Face faces[] = {
-    {QStringLiteral("Arial"), QStringLiteral("Liberation Sans"), QStringLiteral("LiberationSans-Regular.ttf")},
+    {QStringLiteral("Arial"), QStringLiteral("Liberation Sans"), QStringLiteral(TEPLOMERY_ARIAL_TWIN)},
     {QStringLiteral("Arial Narrow"), QStringLiteral("Liberation Sans Narrow"),
-     QStringLiteral("LiberationSansNarrow-Bold.ttf")},
+     QStringLiteral(TEPLOMERY_ARIAL_NARROW_TWIN)},
 };
 
 // The face or its twin, whichever is among the installed families, the face

@@ -33,7 +33,7 @@ private:
 
 namespace {
 
-const QString liberation = QStringLiteral("/usr/share/fonts/truetype/liberation");
+const QString liberation = QStringLiteral(TEPLOMERY_TWINS_DIR);
 
 QString resolved(const QString &family, bool bold = false)
 {

@@ -97,9 +97,14 @@ x86_64-w64-mingw32-strip --strip-unneeded "$stage"/*.exe "$stage"/*.dll "$stage"
 # All of them are built here, Qt too, so all are signed when a certificate is given.
 bash "$here/sign.sh" "$stage"/*.exe "$stage"/*.dll "$stage"/*/*.dll
 
-# Arial and Arial Narrow are missing on many PCs: their metric twins, unmodified.
-liberation=/usr/share/fonts/truetype/liberation
-cp "$liberation/LiberationSans-Regular.ttf" "$liberation/LiberationSansNarrow-Bold.ttf" "$stage/fonts/"
+# Arial and Arial Narrow are missing on many PCs: their metric twins, unmodified,
+# as the build names them.
+product=$build/product.txt
+fonts=$(sed -n 's/^FONTS=//p' "$product")
+[ -n "$fonts" ] || { echo "package.sh: $product names no fonts" >&2; exit 1; }
+for font in $fonts; do
+    cp "$(sed -n 's/^FONTS_FROM=//p' "$product")/$font" "$stage/fonts/"
+done
 cp /usr/share/doc/fonts-liberation/copyright "$stage/fonts/LICENCE-Liberation.txt"
 
 cp -r "$prefix/share/licences/." "$stage/licences/"
