@@ -4,10 +4,11 @@
 "use strict";
 // Keeps every file of the site, so that the page opens and works without a
 // network once it has been opened. How its versions are kept and replaced is
-// told in docs/web.md, "Offline and updates". stamp-worker.sh writes the
-// version and the files, each with the SHA-256 of its content.
-const version = "@VERSION@";
-const files = @FILES@;
+// told in docs/web.md, "Offline and updates". stamp-worker.sh puts the version
+// and the files, each with the SHA-256 of its content, in place of the two
+// names below, which keep this template plain JavaScript.
+const version = self.__TEPLOMERY_VERSION;
+const files = self.__TEPLOMERY_FILES;
 // Every cache is named by the worker's scope: two copies of the site on one
 // host (a school's staging and live folders) keep their versions apart.
 const site = `teplomery ${self.registration.scope} `;
