@@ -22,7 +22,7 @@ std::function<void(int, int)> accessValue;
 EM_JS(void, requestFullScreen, (), {
     const page = document.documentElement;
     if (!document.fullscreenElement && page.requestFullscreen)
-        page.requestFullscreen().catch(() => {});
+        page.requestFullscreen().catch(error => console.warn(`Teploměry: no full screen: ${error}`));
 });
 // clang-format on
 

@@ -112,6 +112,15 @@ window.fetch = (resource, options) => {
     return plainFetch(resource, options);
 };
 
+// A site that cannot be kept says so on the console: the worker's failures,
+// which it tells the page as the browser does not, name the file and why.
+const workerFailed = "teplomery-worker-failed";
+if ("serviceWorker" in navigator)
+    navigator.serviceWorker.addEventListener("message", event => {
+        if (event.data && event.data[workerFailed])
+            console.warn(`Teploměry: ${event.data[workerFailed]}`);
+    });
+
 // The service worker keeps the site for use without a network; how its
 // versions change is told in docs/web.md. It comes once the panel is up and
 // the page idle, so that it takes the files this load has just downloaded
@@ -123,7 +132,10 @@ const keepForOffline = () => {
         return;
     kept = true;
     const whenIdle = window.requestIdleCallback || (callback => setTimeout(callback, 200));
-    whenIdle(() => navigator.serviceWorker.register("sw.js").then(registration => registration.update()).catch(() => {}));
+    whenIdle(() => navigator.serviceWorker.register("sw.js").then(
+        registration => registration.update().catch(error => console.warn(
+            `Teploměry: no newer version of the site looked for (is there a network?): sw.js: ${error}`)),
+        error => console.warn(`Teploměry: the site is not kept for use offline: sw.js: ${error}`)));
 };
 
 const loader = QtLoader({

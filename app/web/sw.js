@@ -20,21 +20,40 @@ const pageVersions = site + "pages";
 const filledMark = "teplomery-filled";
 // The caches of the workers from before caches were named by scope.
 const unscoped = name => /^teplomery-([0-9a-f]{16}|pages)$/.test(name);
+// What the worker tells the pages of a failure, which page.js writes on the
+// console: the browser itself says nothing there of a worker that fails.
+const failed = "teplomery-worker-failed";
 
 const hex = digest => Array.from(new Uint8Array(digest), byte => byte.toString(16).padStart(2, "0")).join("");
+
+const openPages = () => self.clients.matchAll({ type: "window", includeUncontrolled: true });
 
 // A file of this version under any of its names (the page is both ./ and
 // index.html): from the browser's HTTP cache, which holds what the page has
 // just downloaded, so that a first visit downloads each file once; and past
 // that cache from the server when the copy there is another version's.
+// Throws saying which file, and why.
 async function thisVersionOf(names, hash) {
     const tries = [...names.map(name => [name, "force-cache"]), [names[0], "reload"]];
+    let why = "";
     for (const [name, cache] of tries) {
-        const response = await fetch(new Request(name, { cache }));
-        if (response.ok && hex(await crypto.subtle.digest("SHA-256", await response.clone().arrayBuffer())) === hash)
+        let response;
+        try {
+            response = await fetch(new Request(name, { cache }));
+        } catch (error) {
+            why = `it could not be fetched (${error.message})`;
+            continue;
+        }
+        if (!response.ok) {
+            why = `the server answered ${response.status}`;
+            continue;
+        }
+        const got = hex(await crypto.subtle.digest("SHA-256", await response.clone().arrayBuffer()));
+        if (got === hash)
             return response;
+        why = `its SHA-256 is ${got}, where this version's is ${hash}: something on the way changed it`;
     }
-    throw new Error(`${names[0]} is not the one of version ${version}`);
+    throw new Error(`${names[0]}: ${why}`);
 }
 
 async function fill(kept) {
@@ -48,15 +67,23 @@ async function fill(kept) {
     await kept.put(filledMark, new Response(String(Date.now())));
 }
 
+// The work of an event, whose failure the open pages hear of.
+const toldIfFailing = (what, work) => work.catch(async error => {
+    for (const client of await openPages())
+        client.postMessage({ [failed]: `${what}: ${error && error.message || error}` });
+    throw error;
+});
+
 self.addEventListener("install", event => {
-    event.waitUntil(caches.open(versionCache).then(fill).then(() => self.skipWaiting()));
+    event.waitUntil(toldIfFailing(`version ${version} of the site is not kept for use offline`,
+        caches.open(versionCache).then(fill).then(() => self.skipWaiting())));
 });
 
 self.addEventListener("activate", event => {
-    event.waitUntil(caches.keys()
+    event.waitUntil(toldIfFailing(`version ${version} of the site did not take over whole`, caches.keys()
         .then(names => Promise.all(names.filter(unscoped).map(name => caches.delete(name))))
         .then(() => deleteOldVersions({ unfilledToo: true }))
-        .then(() => self.clients.claim()));
+        .then(() => self.clients.claim())));
 });
 
 const versionCaches = async () => (await caches.keys()).filter(name => name.startsWith(versionPrefix));

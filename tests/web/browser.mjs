@@ -118,7 +118,10 @@ export async function launchPlain(extraArguments = []) {
 // in its head, for a browser that runs no script of the test's before the
 // page's own, and the service worker keeps the page by that page's hash. The
 // server is a proxy too, for a browser that cannot keep to the site itself:
-// what it is asked for elsewhere it refuses and keeps in server.outside.
+// what it is asked for elsewhere it refuses and keeps in server.outside. As
+// a proxy that rewrites a file would, with server.altered set to a file of
+// the site it sends that file with one byte changed (but for the compressed
+// copies).
 const sha256 = bytes => crypto.createHash("sha256").update(bytes).digest("hex");
 
 // A page with the test's scripts first, and the service worker knowing that page by its hash.
@@ -161,6 +164,8 @@ export function serve(folder, served = null) {
             }
             if (server.inject && !encoding)
                 body = injected(file, body, server.inject);
+            if (server.altered && !encoding && path.relative(root, file) === server.altered)
+                body[body.length >> 1] ^= 0xff;
             const headers = { "Content-Type": types[path.extname(file)] || "application/octet-stream" };
             let status = 200;
             if (server.nginx) {

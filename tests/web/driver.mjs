@@ -22,6 +22,7 @@
 //   {"touch": "start"|"move"|"end", "x": X, "y": Y}   a finger on the page
 //   {"console": true}                what the pages said on their consoles since last asked
 //   {"breakOff": true}               the .wasm's download breaks off halfway from now on
+//   {"alter": "icon-512.png"}        that file is sent with one byte changed from now on ("" for none)
 //   {"hide": true}, {"show": true}    another tab in front of the page, or the page in front again
 //   {"screenshot": "/tmp/a.png"}      the viewport in device pixels, as PNG
 //   {"key": "ArrowDown"}
@@ -311,6 +312,10 @@ async function carryOut(command) {
         return { value: served.splice(0) };
     if ("breakOff" in command) {
         server.breakOff = command.breakOff;
+        return {};
+    }
+    if ("alter" in command) {
+        server.altered = command.alter;
         return {};
     }
     if ("server" in command) {

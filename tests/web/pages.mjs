@@ -7,7 +7,9 @@
 // unhandled, in said; each goes to standard error as well.
 export function watch(tab, said) {
     tab.on("console", message => {
-        said.push(`${message.type()}: ${message.text()}`);
+        // Puppeteer's "warn" is Playwright's "warning", as the test reads it.
+        const type = message.type() === "warn" ? "warning" : message.type();
+        said.push(`${type}: ${message.text()}`);
         process.stderr.write(`page: ${message.text()}\n`);
     });
     tab.on("pageerror", error => {

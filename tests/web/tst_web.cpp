@@ -40,6 +40,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
 #include <tuple>
 #include <utility>
 
@@ -272,6 +273,7 @@ private slots:
     void firstVisitDownloadsOnce_data();
     void firstVisitDownloadsOnce();
     void worksOffline();
+    void unkeptSiteSaysWhy();
     void updatesAtTheNextVisit();
     void twoCopiesOnOneHost();
     void installsAsAnApplication();
@@ -1258,6 +1260,33 @@ void TestWeb::worksOffline()
     QCOMPARE(m_driver->run(pointer("click", commentaryButton)), QString());
     QVERIFY2(QTest::qWaitFor([&] { return playing() == 1; }, waitLimit),
              "offline, the click started no Web Audio source");
+}
+
+// A file that something on the way (a school's proxy) changes leaves the site
+// not kept for use offline, and the page says on its console which file and
+// why, while the program runs as ever.
+void TestWeb::unkeptSiteSaysWhy()
+{
+    m_driver->run({{"console", true}});
+    // One the page itself never asks for: only the worker meets it.
+    const QString file = QStringLiteral("icon-512.png");
+    QCOMPARE(m_driver->run({{"alter", file}}), QString());
+    const auto asSent = qScopeGuard([this] { m_driver->run({{"alter", ""}}); });
+    const QString failure = open();
+    QVERIFY2(failure.isEmpty(), qPrintable(failure));
+    QStringList said;
+    const auto warned = [&] {
+        QJsonValue value;
+        m_driver->run({{"console", true}}, &value);
+        for (const QJsonValue &line : value.toArray())
+            said << line.toString();
+        return std::any_of(said.cbegin(), said.cend(), [&](const QString &line) {
+            return line.startsWith(QLatin1String("warning: ")) && line.contains(file)
+                && line.contains(QLatin1String("SHA-256")) && line.contains(QLatin1String("not kept"));
+        });
+    };
+    QVERIFY2(QTest::qWaitFor(warned, loadLimit), qPrintable(QStringLiteral("the console said: ") + said.join(u'\n')));
+    QCOMPARE(m_driver->evaluate(QStringLiteral("navigator.serviceWorker.controller === null")).toBool(), true);
 }
 
 // A changed site, served where the kept one came from, replaces it at the
