@@ -16,7 +16,11 @@ const versionPrefix = site + "version ";
 const versionCache = versionPrefix + version;
 // Which version each open page runs, by the page's client id.
 const pageVersions = site + "pages";
-// In a version's cache once it is filled whole, with the time it was.
+// The version of the worker that last took over, by name: the one before
+// this worker's, while this one is being filled.
+const newestRecord = site + "newest";
+// In a version's cache once it is filled whole, holding the name of the
+// version before it, which a page still open may run.
 const filledMark = "teplomery-filled";
 // The caches of the workers from before caches were named by scope.
 const unscoped = name => /^teplomery-([0-9a-f]{16}|pages)$/.test(name);
@@ -64,7 +68,9 @@ async function fill(kept) {
         const response = await thisVersionOf(names, hash);
         await Promise.all(names.map(name => kept.put(name, response.clone())));
     }));
-    await kept.put(filledMark, new Response(String(Date.now())));
+    const newest = await (await caches.open(newestRecord)).match("version");
+    const before = newest ? await newest.text() : "";
+    await kept.put(filledMark, new Response(before === versionCache ? "" : before));
 }
 
 // The work of an event, whose failure the open pages hear of.
@@ -82,25 +88,21 @@ self.addEventListener("install", event => {
 self.addEventListener("activate", event => {
     event.waitUntil(toldIfFailing(`version ${version} of the site did not take over whole`, caches.keys()
         .then(names => Promise.all(names.filter(unscoped).map(name => caches.delete(name))))
-        .then(() => deleteOldVersions({ unfilledToo: true }))
+        .then(async () => (await caches.open(newestRecord)).put("version", new Response(versionCache)))
+        .then(deleteOldVersions)
         .then(() => self.clients.claim())));
 });
 
-const versionCaches = async () => (await caches.keys()).filter(name => name.startsWith(versionPrefix));
-
-// The versions filled whole, newest first.
-async function filledVersions() {
-    const found = [];
-    for (const name of await versionCaches()) {
-        const mark = await (await caches.open(name)).match(filledMark);
-        if (mark)
-            found.push({ name, time: Number(await mark.text()) });
-    }
-    return found.sort((a, b) => b.time - a.time).map(version => version.name);
-}
-
-async function newestVersion() {
-    return (await filledVersions())[0] || null;
+// Keeps this worker's version and the one before it, which a page still open
+// may run, and deletes the others, whether filled or left unfilled by a
+// broken fill. The version before is known by name, not by when it was
+// filled, which a clock set wrong would tell wrong.
+async function deleteOldVersions() {
+    const mark = await (await caches.open(versionCache)).match(filledMark);
+    const kept = [versionCache, mark ? await mark.text() : ""];
+    for (const name of await caches.keys())
+        if (name.startsWith(versionPrefix) && !kept.includes(name))
+            await caches.delete(name);
 }
 
 async function versionOfPage(clientId) {
@@ -108,18 +110,6 @@ async function versionOfPage(clientId) {
         return null;
     const entry = await (await caches.open(pageVersions)).match(clientId);
     return entry ? entry.text() : null;
-}
-
-// Keeps the newest version and the one before, which a page still open may
-// run, and deletes older ones. A cache still being filled is left alone,
-// unless this worker has just been filled and taken over: then an unfilled
-// one is what a broken fill left.
-async function deleteOldVersions({ unfilledToo = false } = {}) {
-    const filled = await filledVersions();
-    const kept = filled.slice(0, 2);
-    for (const name of await versionCaches())
-        if (!kept.includes(name) && (unfilledToo || filled.includes(name)))
-            await caches.delete(name);
 }
 
 // Forgets the versions of the pages that have closed; the page being opened
@@ -134,16 +124,19 @@ async function forgetClosedPages(opening) {
     }
 }
 
+// A page opened now runs this worker's version; one already open keeps the
+// version it opened with.
 async function respond(event) {
-    let name;
+    let name = versionCache;
     if (event.request.mode === "navigate") {
-        name = await newestVersion();
-        if (name && event.resultingClientId)
+        if (event.resultingClientId)
             await (await caches.open(pageVersions)).put(event.resultingClientId, new Response(name));
     } else {
-        name = (await versionOfPage(event.clientId)) || (await newestVersion());
+        name = (await versionOfPage(event.clientId)) || name;
     }
-    const hit = name ? await (await caches.open(name)).match(event.request, { ignoreSearch: true }) : undefined;
+    // Matched without opening the cache, which would make an empty one of a
+    // version deleted since.
+    const hit = await caches.match(event.request, { cacheName: name, ignoreSearch: true });
     return hit || fetch(event.request);
 }
 
@@ -152,5 +145,5 @@ self.addEventListener("fetch", event => {
         return;
     event.respondWith(respond(event));
     if (event.request.mode === "navigate")
-        event.waitUntil(deleteOldVersions().then(() => forgetClosedPages(event.resultingClientId)));
+        event.waitUntil(forgetClosedPages(event.resultingClientId));
 });

@@ -120,9 +120,18 @@ export async function launchPlain(extraArguments = []) {
 // server is a proxy too, for a browser that cannot keep to the site itself:
 // what it is asked for elsewhere it refuses and keeps in server.outside. As
 // a proxy that rewrites a file would, with server.altered set to a file of
-// the site it sends that file with one byte changed (but for the compressed
-// copies).
+// the site it sends that file with one byte changed; with server.workerClock
+// set to milliseconds, the service worker's clock is that far off the
+// machine's (neither touches the compressed copies).
 const sha256 = bytes => crypto.createHash("sha256").update(bytes).digest("hex");
+
+// The worker's Date that far off the real one, put first in the worker.
+const clockOff = milliseconds => `((Real, off) => {
+    self.Date = class extends Real {
+        constructor(...time) { super(...(time.length ? time : [Real.now() + off])); }
+        static now() { return Real.now() + off; }
+    };
+})(Date, ${milliseconds});\n`;
 
 // A page with the test's scripts first, and the service worker knowing that page by its hash.
 function injected(file, body, inject) {
@@ -166,6 +175,8 @@ export function serve(folder, served = null) {
                 body = injected(file, body, server.inject);
             if (server.altered && !encoding && path.relative(root, file) === server.altered)
                 body[body.length >> 1] ^= 0xff;
+            if (server.workerClock && !encoding && path.basename(file) === "sw.js")
+                body = Buffer.concat([Buffer.from(clockOff(server.workerClock)), body]);
             const headers = { "Content-Type": types[path.extname(file)] || "application/octet-stream" };
             let status = 200;
             if (server.nginx) {

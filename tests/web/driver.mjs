@@ -23,6 +23,7 @@
 //   {"console": true}                what the pages said on their consoles since last asked
 //   {"breakOff": true}               the .wasm's download breaks off halfway from now on
 //   {"alter": "icon-512.png"}        that file is sent with one byte changed from now on ("" for none)
+//   {"workerClock": -86400000}       the service worker's clock that far off from now on (0 for none)
 //   {"hide": true}, {"show": true}    another tab in front of the page, or the page in front again
 //   {"screenshot": "/tmp/a.png"}      the viewport in device pixels, as PNG
 //   {"key": "ArrowDown"}
@@ -316,6 +317,10 @@ async function carryOut(command) {
     }
     if ("alter" in command) {
         server.altered = command.alter;
+        return {};
+    }
+    if ("workerClock" in command) {
+        server.workerClock = command.workerClock;
         return {};
     }
     if ("server" in command) {

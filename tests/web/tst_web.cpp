@@ -1291,7 +1291,9 @@ void TestWeb::unkeptSiteSaysWhy()
 
 // A changed site, served where the kept one came from, replaces it at the
 // next visit but one: the next visit runs the kept version and keeps the new
-// one whole beside it; the visit after runs the new one, every file of it.
+// one whole beside it; the visit after runs the new one, every file of it,
+// even though the new one's worker keeps it by a clock a day behind the old
+// one's, as a school computer's may be.
 void TestWeb::updatesAtTheNextVisit()
 {
     QString failure = open();
@@ -1320,8 +1322,12 @@ void TestWeb::updatesAtTheNextVisit()
     // The page has looked for a newer version of the kept site, and found none.
     QVERIFY(m_driver->waitUntil(
         QStringLiteral("navigator.serviceWorker.getRegistration().then(r => r.update()).then(() => true)"), loadLimit));
+    QCOMPARE(m_driver->run({{"workerClock", -24 * 3600 * 1000}}), QString());
     QCOMPARE(m_driver->run({{"server", site}}), QString());
-    const auto served = qScopeGuard([this] { m_driver->run({{"server", m_site}}); });
+    const auto served = qScopeGuard([this] {
+        m_driver->run({{"workerClock", 0}});
+        m_driver->run({{"server", m_site}});
+    });
     // The first visit after the change still runs the kept version whole,
     // while the browser fetches the new one beside it.
     QCOMPARE(m_driver->run({{"reload", true}}), QString());
@@ -1335,6 +1341,11 @@ void TestWeb::updatesAtTheNextVisit()
                          ".then(marks => marks.filter(Boolean).length)");
     QVERIFY2(QTest::qWaitFor([&] { return m_driver->evaluate(versionsKept).toInt() == 2; }, loadLimit),
              "the changed site was not kept beside the old one");
+    // Its worker takes over once it has kept it; the next visit is its.
+    QVERIFY2(m_driver->waitUntil(QStringLiteral("navigator.serviceWorker.getRegistration().then(r => !r.installing "
+                                                "&& !r.waiting && r.active.state === 'activated')"),
+                                 loadLimit),
+             "the changed site's worker did not take over");
 
     QCOMPARE(m_driver->run({{"reload", true}}), QString());
     QVERIFY2(m_driver->waitUntil(isMarked, loadLimit), "the second visit did not bring the changed page");
