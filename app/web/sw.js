@@ -33,18 +33,20 @@ const hex = digest => Array.from(new Uint8Array(digest), byte => byte.toString(1
 const openPages = () => self.clients.matchAll({ type: "window", includeUncontrolled: true });
 
 // A file of this version under any of its names (the page is both ./ and
-// index.html): from the browser's HTTP cache, which holds what the page has
-// just downloaded, so that a first visit downloads each file once; and past
-// that cache from the server when the copy there is another version's.
-// Throws saying which file, and why.
-async function thisVersionOf(names, hash) {
-    const tries = [...names.map(name => [name, "force-cache"]), [names[0], "reload"]];
+// index.html, and is tried first by the addresses it was opened by): from the
+// browser's HTTP cache alone, which holds what the page has just downloaded,
+// so that a first visit downloads each file once; then once from the server,
+// past a cached copy of another version. Throws saying which file, and why.
+async function thisVersionOf(names, hash, opened) {
+    const tries = [...(names.includes("./") ? opened : []), ...names].map(name => [name, "only-if-cached"]);
+    tries.push([names[0], "reload"]);
     let why = "";
     for (const [name, cache] of tries) {
         let response;
         try {
-            response = await fetch(new Request(name, { cache }));
+            response = await fetch(new Request(name, { cache, mode: "same-origin" }));
         } catch (error) {
+            // Not in the HTTP cache, or no network: the next try says.
             why = `it could not be fetched (${error.message})`;
             continue;
         }
@@ -64,8 +66,9 @@ async function fill(kept) {
     const namesOf = new Map();
     for (const [name, hash] of Object.entries(files))
         namesOf.set(hash, [...(namesOf.get(hash) || []), name]);
+    const opened = (await openPages()).map(client => client.url);
     await Promise.all(Array.from(namesOf, async ([hash, names]) => {
-        const response = await thisVersionOf(names, hash);
+        const response = await thisVersionOf(names, hash, opened);
         await Promise.all(names.map(name => kept.put(name, response.clone())));
     }));
     const newest = await (await caches.open(newestRecord)).match("version");

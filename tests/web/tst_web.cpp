@@ -1173,11 +1173,15 @@ void TestWeb::recordingHeardWhole()
 
 void TestWeb::firstVisitDownloadsOnce_data()
 {
+    QTest::addColumn<QString>("address");
     QTest::addColumn<QStringList>("encodings");
     QTest::addColumn<qint64>("budget");
-    // A class of thirty shares one school line.
-    QTest::newRow("brotli and gzip copies") << QStringList {"br", "gzip"} << qint64(3000000);
-    QTest::newRow("gzip copies only") << QStringList {"gzip"} << qint64(3600000);
+    // A class of thirty shares one school line; schools link the site's
+    // folder, and some with the zoom that their boards want.
+    QTest::newRow("the folder, brotli and gzip copies")
+        << QStringLiteral("./") << QStringList {"br", "gzip"} << qint64(3000000);
+    QTest::newRow("the folder with a zoom, gzip copies only")
+        << QStringLiteral("./?zoom=fit") << QStringList {"gzip"} << qint64(3600000);
 }
 
 // A first visit from a fresh profile, to a server that sends the compressed
@@ -1188,6 +1192,7 @@ void TestWeb::firstVisitDownloadsOnce()
 {
     if (m_engine != Engine::Chromium)
         QSKIP("The fresh profile with its HTTP cache, kept to the site by its resolver, is a Chromium's.");
+    QFETCH(QString, address);
     QFETCH(QStringList, encodings);
     QFETCH(qint64, budget);
     const auto served = [this] {
@@ -1196,7 +1201,7 @@ void TestWeb::firstVisitDownloadsOnce()
         return value.toArray();
     };
     served();
-    QCOMPARE(m_driver->run({{"open", "index.html"},
+    QCOMPARE(m_driver->run({{"open", address},
                             {"width", page.width()},
                             {"height", page.height()},
                             {"nginx", QJsonArray::fromStringList(encodings)}}),
