@@ -20,8 +20,10 @@
 #include <vector>
 
 // Qt 6.4's page platform tells assistive technology nothing, so the page keeps
-// a layer of plain elements (a spin button, buttons, text) that says what the
-// panel's accessible interfaces say, as Orca hears them on the desktop.
+// a layer of plain elements (a range, buttons, text) that says what the
+// panel's accessible interfaces say, as Orca hears them on the desktop. Each
+// element goes by its object's name, the scene's, which stays the same
+// whatever else the panel lists.
 
 namespace {
 
@@ -31,9 +33,15 @@ QPointer<TForm1> mirrored;
 // buttons, and the close box last; the texts follow in the panel's order.
 constexpr const char *tabOrder[] = {"TrackBar1", "Image21", "Image22", "Image2"};
 
+// An element's id in the layer: its object's name in the scene.
+QString idOf(const QAccessibleInterface *element)
+{
+    return element->object() ? element->object()->objectName() : QString();
+}
+
 int placeInTabOrder(const QAccessibleInterface *element)
 {
-    const QString name = element->object() ? element->object()->objectName() : QString();
+    const QString name = idOf(element);
     const auto found = std::find_if(std::begin(tabOrder), std::end(tabOrder),
                                     [&name](const char *ordered) { return name == QLatin1String(ordered); });
     return int(found - std::begin(tabOrder));
@@ -42,8 +50,9 @@ int placeInTabOrder(const QAccessibleInterface *element)
 const char *roleOf(QAccessible::Role role)
 {
     switch (role) {
+    // A spin button to Orca on the desktop, a range input in the page.
     case QAccessible::SpinBox:
-        return "spinbutton";
+        return "range";
     case QAccessible::Button:
         return "button";
     default:
@@ -65,7 +74,7 @@ void publish()
         if (!child)
             continue;
         const QRect rect = child->rect().translated(-screenOrigin);
-        QJsonObject element {{"index", i},
+        QJsonObject element {{"id", idOf(child)},
                              {"role", roleOf(child->role())},
                              {"name", child->text(QAccessible::Name)},
                              {"rect", QJsonArray {rect.x(), rect.y(), rect.width(), rect.height()}}};
@@ -99,29 +108,32 @@ protected:
     }
 };
 
-// The panel's element at an index of its accessible interface, as the
-// layer names it.
-QAccessibleInterface *element(int index)
+// The panel's element of an id, as the layer names it; null when the panel
+// lists none of that id.
+QAccessibleInterface *element(const QString &id)
 {
     QAccessibleInterface *panel = mirrored ? QAccessible::queryAccessibleInterface(mirrored) : nullptr;
-    return panel ? panel->child(index) : nullptr;
+    for (int i = 0; panel && i < panel->childCount(); ++i)
+        if (QAccessibleInterface *child = panel->child(i); child && idOf(child) == id)
+            return child;
+    return nullptr;
 }
 
 // What a screen reader's activation of a button in the layer asks: what a
 // click does. It comes inside the page's own click, the gesture the browser
 // asks before it plays sound.
-void press(int index)
+void press(const QString &id)
 {
-    QAccessibleInterface *child = element(index);
+    QAccessibleInterface *child = element(id);
     if (QAccessibleActionInterface *actions = child ? child->actionInterface() : nullptr)
         actions->doAction(QAccessibleActionInterface::pressAction());
 }
 
 // A screen reader's adjustment of the temperature (a swipe on a touch
 // screen), as the accessible interface takes it on the desktop.
-void setValue(int index, int value)
+void setValue(const QString &id, int value)
 {
-    QAccessibleInterface *child = element(index);
+    QAccessibleInterface *child = element(id);
     if (QAccessibleValueInterface *adjustable = child ? child->valueInterface() : nullptr)
         adjustable->setCurrentValue(value);
 }

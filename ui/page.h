@@ -30,10 +30,10 @@ std::optional<QString> addressParameter(const QString &name);
 // and usable elements, a JSON array in the panel's order.
 void showAccessLayer(const QByteArray &elements);
 
-// What the layer's activation of the element at an index does, and what its
+// What the layer's activation of the element of an id does, and what its
 // setting of that element's value does.
-void onAccessPress(std::function<void(int index)> press);
-void onAccessValue(std::function<void(int index, int value)> set);
+void onAccessPress(std::function<void(const QString &id)> press);
+void onAccessValue(std::function<void(const QString &id, int value)> set);
 
 // The language the program speaks, as a BCP 47 code ("cs", "en"), for the
 // page's own texts and its screen reader's voice.

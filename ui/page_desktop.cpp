@@ -16,9 +16,9 @@ std::optional<QString> addressParameter(const QString &)
 
 void showAccessLayer(const QByteArray &) { }
 
-void onAccessPress(std::function<void(int)>) { }
+void onAccessPress(std::function<void(const QString &)>) { }
 
-void onAccessValue(std::function<void(int, int)>) { }
+void onAccessValue(std::function<void(const QString &, int)>) { }
 
 void setLanguage(const QString &) { }
 

@@ -10,13 +10,15 @@
 #include <emscripten/bind.h>
 #include <emscripten/val.h>
 
+#include <string>
+
 // Each name that passes between the program and the page is written here
 // once, and once in app/web/page.js.
 
 namespace {
 
-std::function<void(int)> accessPress;
-std::function<void(int, int)> accessValue;
+std::function<void(const QString &)> accessPress;
+std::function<void(const QString &, int)> accessValue;
 
 // clang-format off
 EM_JS(void, requestFullScreen, (), {
@@ -38,16 +40,16 @@ void tell(const char *event, const QByteArray &detail)
     dispatchToPage(event, detail.constData());
 }
 
-void pressFromPage(int index)
+void pressFromPage(const std::string &id)
 {
     if (accessPress)
-        accessPress(index);
+        accessPress(QString::fromStdString(id));
 }
 
-void valueFromPage(int index, int value)
+void valueFromPage(const std::string &id, int value)
 {
     if (accessValue)
-        accessValue(index, value);
+        accessValue(QString::fromStdString(id), value);
 }
 
 } // namespace
@@ -82,12 +84,12 @@ void showAccessLayer(const QByteArray &elements)
     tell("teplomery-access", elements);
 }
 
-void onAccessPress(std::function<void(int)> press)
+void onAccessPress(std::function<void(const QString &)> press)
 {
     accessPress = std::move(press);
 }
 
-void onAccessValue(std::function<void(int, int)> set)
+void onAccessValue(std::function<void(const QString &, int)> set)
 {
     accessValue = std::move(set);
 }

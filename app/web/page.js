@@ -205,8 +205,11 @@ window.addEventListener("keydown", event => {
     if (event.key === "Tab" && event.target === canvas)
         event.stopImmediatePropagation();
 }, true);
+// Each element of the layer is the program's element of that id, whatever
+// its place in the program's list, so that a press or a value goes to the
+// element the reader found even when the list has changed since.
 const make = element => {
-    if (element.role === "spinbutton") {
+    if (element.role === "range") {
         const control = document.createElement("input");
         control.type = "range";
         control.step = 1;
@@ -214,29 +217,40 @@ const make = element => {
         control.setAttribute("aria-orientation", "vertical");
         control.addEventListener("keydown", forwarded);
         control.addEventListener("keyup", forwarded);
-        control.addEventListener("input", () => loader.module()[setAccessValue](element.index, Number(control.value)));
+        control.addEventListener("input", () => loader.module()[setAccessValue](element.id, Number(control.value)));
         return control;
     }
     if (element.role === "button") {
         const button = document.createElement("button");
         button.type = "button";
-        button.addEventListener("click", () => loader.module()[pressAccessElement](element.index));
+        button.addEventListener("click", () => loader.module()[pressAccessElement](element.id));
         return button;
     }
     return document.createElement("p");
 };
+const shownById = new Map();
 document.addEventListener(accessLayer, event => {
     keepForOffline();
-    event.detail.forEach((element, i) => {
-        let shown = access.children[i];
-        if (!shown) {
-            shown = access.appendChild(make(element));
-            if (element.role === "spinbutton")
-                shown.focus({ focusVisible: false });
+    const ids = new Set(event.detail.map(element => element.id));
+    for (const [id, shown] of shownById)
+        if (!ids.has(id)) {
+            shown.remove();
+            shownById.delete(id);
         }
+    event.detail.forEach((element, i) => {
+        let shown = shownById.get(element.id);
+        const made = !shown;
+        if (made)
+            shownById.set(element.id, shown = make(element));
+        // In the program's order, which is the tab order; an element already
+        // in its place stays, and keeps the focus.
+        if (access.children[i] !== shown)
+            access.insertBefore(shown, access.children[i] || null);
+        if (made && element.role === "range")
+            shown.focus({ focusVisible: false });
         const [x, y, width, height] = element.rect;
         Object.assign(shown.style, { left: `${x}px`, top: `${y}px`, width: `${width}px`, height: `${height}px` });
-        if (element.role === "spinbutton") {
+        if (element.role === "range") {
             shown.setAttribute("aria-label", element.name);
             shown.min = element.min;
             shown.max = element.max;

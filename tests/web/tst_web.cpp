@@ -262,6 +262,7 @@ private slots:
     void focusRingOnlyFromTheKeyboard();
     void layerLiesOverThePanel_data();
     void layerLiesOverThePanel();
+    void layerFollowsAChangedList();
     void pageSpeaksTheProgramsLanguage_data();
     void pageSpeaksTheProgramsLanguage();
     void progressAsTheBytesArrive();
@@ -698,7 +699,7 @@ void TestWeb::franticClicking()
     QVERIFY2(recorder.waitForQuiet(stopped, level / 100, ms(1000)) >= 0, "the stop button left the recording sounding");
 }
 
-// The page's own layer for screen readers: the temperature as a spin button
+// The page's own layer for screen readers: the temperature as a range input
 // with the slider's range, whose text is what the desktop's interface says,
 // the keys on it moving the slider, and the buttons doing what a click does.
 void TestWeb::screenReaderLayer()
@@ -777,7 +778,7 @@ void TestWeb::screenReaderLayer()
 }
 
 // The real Orca reads the page in a Chromium window on a desktop of its own:
-// the spin button has the focus, and a step on it is spoken with all three
+// the temperature has the focus, and a step on it is spoken with all three
 // scales.
 // The name of the layer's element that has the keyboard focus; empty when
 // the focus is outside the layer.
@@ -925,6 +926,43 @@ void TestWeb::layerLiesOverThePanel()
                                 .arg(expected.width())
                                 .arg(expected.height())));
     }
+}
+
+// The layer's elements are the program's elements by their ids, not by their
+// places in its list: when the list changes (here as if the close box came
+// before the commentary's buttons, and the stop button were gone), the layer
+// follows it in that order, and a press goes to the element it names.
+void TestWeb::layerFollowsAChangedList()
+{
+    // The list as the program last sent it, kept by a script of the test's.
+    const QString keepList
+        = QStringLiteral("document.addEventListener('teplomery-access', event => { self.lastList = event.detail; })");
+    QCOMPARE(m_driver->run({{"open", "index.html"},
+                            {"width", page.width()},
+                            {"height", page.height()},
+                            {"initScript", keepList}}),
+             QString());
+    QVERIFY2(m_driver->waitUntil(programIsUp, loadLimit), "the program did not come up");
+    const QString controls = QStringLiteral("[...document.querySelectorAll('#access > input, #access > button')]"
+                                            ".map(e => e.getAttribute('aria-label') || e.textContent)");
+    QCOMPARE(m_driver->evaluate(controls).toArray(),
+             QJsonArray({"Teplota", "Komentář", "Zastavit komentář", "Zavřít"}));
+    const QString changed = QStringLiteral(R"((() => {
+        const list = self.lastList.filter(element => element.id !== "Image22");
+        const at = id => list.findIndex(element => element.id === id);
+        const [close, commentary] = [at("Image2"), at("Image21")];
+        [list[close], list[commentary]] = [list[commentary], list[close]];
+        document.dispatchEvent(new CustomEvent("teplomery-access", { detail: list }));
+        return close > 0 && commentary > 0;
+    })())");
+    QVERIFY(m_driver->evaluate(changed).toBool());
+    QCOMPARE(m_driver->evaluate(controls).toArray(), QJsonArray({"Teplota", "Zavřít", "Komentář"}));
+    // A script's click: the close box needs no gesture of the user's, as
+    // sound does.
+    m_driver->evaluate(QStringLiteral(
+        "[...document.querySelectorAll('#access button')].find(b => b.textContent === 'Zavřít').click()"));
+    QVERIFY2(m_driver->waitUntil(QStringLiteral("!document.getElementById('ended').hidden")),
+             "Zavřít did not end the program");
 }
 
 void TestWeb::pageSpeaksTheProgramsLanguage_data()
