@@ -41,8 +41,8 @@ rm -rf "$floor_site"
 mkdir -p "$floor_site"
 sed 's/^const program = "teplomery";$/const program = "floor";/' "$repo/app/web/page.js" >"$floor_site/page.js"
 grep -q '^const program = "floor";$' "$floor_site/page.js" || { echo "run.sh: the page no longer names its program as expected" >&2; exit 1; }
-cp "$repo/app/web/index.html" "$build/floor/floor.js" "$build/floor/floor.wasm" "$build/teplomery-web/icon-32.png" "$stock/plugins/platforms/qtloader.js" "$floor_site/"
-for file in "$floor_site"/*.{html,js,wasm}; do
+cp "$repo/app/web/index.html" "$repo/app/web/page.css" "$build/floor/floor.js" "$build/floor/floor.wasm" "$build/teplomery-web/icon-32.png" "$stock/plugins/platforms/qtloader.js" "$floor_site/"
+for file in "$floor_site"/*.{html,css,js,wasm}; do
     gzip -9 -k -n "$file"
     brotli -q 11 -k "$file"
 done

@@ -14,6 +14,7 @@ import { findChromium } from "./chromium.mjs";
 
 const types = {
     ".html": "text/html; charset=utf-8",
+    ".css": "text/css; charset=utf-8",
     ".js": "text/javascript",
     ".wasm": "application/wasm",
     ".png": "image/png",

@@ -30,7 +30,7 @@ cmake --build "$build" --target teplomery
 
 rm -rf "$stage" "$stage.zip"
 mkdir -p "$stage/licences"
-cp "$repo/app/web/page.js" "$repo/app/web/manifest.webmanifest" "$stage/"
+cp "$repo/app/web/page.js" "$repo/app/web/page.css" "$repo/app/web/manifest.webmanifest" "$stage/"
 # The program's size, for the progress bar where the server sends it compressed.
 sed "s|</head>|<meta name=\"teplomery-wasm-bytes\" content=\"$(stat -c %s "$build/app/teplomery.wasm")\">\n</head>|" \
     "$repo/app/web/index.html" > "$stage/index.html"
@@ -55,7 +55,7 @@ bash "$here/stamp-worker.sh" "$stage"
 
 # Compressed copies for servers that send them as they are (nginx's
 # gzip_static and brotli_static); brotli's best takes a fifth off gzip's.
-for file in "$stage"/*.{html,js,wasm}; do
+for file in "$stage"/*.{html,css,js,wasm}; do
     gzip -9 -k -n "$file"
     brotli -q 11 -k "$file"
 done
