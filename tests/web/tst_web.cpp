@@ -303,10 +303,8 @@ private:
 
 void TestWeb::initTestCase()
 {
-    // CI must give the same result on a fresh machine, where there is no
-    // toolchain, as the Windows tests do.
-    if (!qEnvironmentVariableIsEmpty("CI"))
-        QSKIP("On CI the web toolchain is not made (it is made by hand, once): the browser build is not tested.");
+    // Wherever the machine has the toolchain, CI too: the page is how most
+    // classrooms meet the program.
     if (!Toolchains::ready(Toolchains::webPrefix()))
         QSKIP("the web toolchain is not built; make it with bash tools/web/build-toolchain.sh");
     for (const char *tool : {"node", "npm"})
