@@ -93,12 +93,15 @@ const counted = response => {
 };
 // The program's two files are asked for at once: the loader first checks for
 // WebGL, which a browser just started takes a second or more to answer, and
-// the download would wait for it. The loader's own fetch of each takes the
-// one asked for here.
+// the download would wait for it. The loader's own fetch of the module takes
+// the one asked for here, and its script element the preloaded run-time.
 const program = "teplomery";
+const preload = document.createElement("link");
+Object.assign(preload, { rel: "preload", as: "script", href: `${program}.js` });
+document.head.append(preload);
 const plainFetch = window.fetch.bind(window);
-const early = new Map([`${program}.js`, `${program}.wasm`].map(file => {
-    const response = plainFetch(file).then(got => file.endsWith(".wasm") ? counted(got) : got);
+const early = new Map([`${program}.wasm`].map(file => {
+    const response = plainFetch(file).then(counted);
     // Its failure is the loader's to report, when it asks.
     response.catch(() => {});
     return [file, response];

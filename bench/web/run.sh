@@ -28,6 +28,9 @@ if ! toolchain_ready "$stock"; then
     echo "run.sh: no stock web toolchain in $stock; make it with bash tools/web/build-toolchain.sh --stock" >&2
     exit 1
 fi
+floor_site=$build/floor-web
+rm -rf "$floor_site"
+mkdir -p "$floor_site"
 (
     export TEPLOMERY_WASM_PREFIX=$stock
     source "$repo/tools/web/emsdk.sh"
@@ -35,13 +38,11 @@ fi
     rm -rf "$build/floor"
     web_cmake "$here/floor" "$build/floor" >/dev/null
     nice cmake --build "$build/floor"
+    copy_loader "$stock" "$floor_site"
 )
-floor_site=$build/floor-web
-rm -rf "$floor_site"
-mkdir -p "$floor_site"
 sed 's/^const program = "teplomery";$/const program = "floor";/' "$repo/app/web/page.js" >"$floor_site/page.js"
 grep -q '^const program = "floor";$' "$floor_site/page.js" || { echo "run.sh: the page no longer names its program as expected" >&2; exit 1; }
-cp "$repo/app/web/index.html" "$repo/app/web/page.css" "$build/floor/floor.js" "$build/floor/floor.wasm" "$build/teplomery-web/icon-32.png" "$stock/plugins/platforms/qtloader.js" "$floor_site/"
+cp "$repo/app/web/index.html" "$repo/app/web/page.css" "$build/floor/floor.js" "$build/floor/floor.wasm" "$build/teplomery-web/icon-32.png" "$floor_site/"
 for file in "$floor_site"/*.{html,css,js,wasm}; do
     gzip -9 -k -n "$file"
     brotli -q 11 -k "$file"

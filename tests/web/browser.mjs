@@ -115,7 +115,7 @@ export async function launchPlain(extraArguments = []) {
 // encodings whose copies it sends (["br", "gzip"], or ["gzip"]), it serves as
 // nginx with gzip_static and brotli_static does: the .br or .gz copy beside a
 // file, where the browser takes that encoding, with validators and 304 for a
-// copy the browser has. With server.inject set, each page has that HTML first
+// copy the browser has. With server.inject set to scripts, each page has them first
 // in its head, for a browser that runs no script of the test's before the
 // page's own, and the service worker keeps the page by that page's hash. The
 // server is a proxy too, for a browser that cannot keep to the site itself:
@@ -123,8 +123,31 @@ export async function launchPlain(extraArguments = []) {
 // a proxy that rewrites a file would, with server.altered set to a file of
 // the site it sends that file with one byte changed; with server.workerClock
 // set to milliseconds, the service worker's clock is that far off the
-// machine's (neither touches the compressed copies).
+// machine's (neither touches the compressed copies). Every answer carries the
+// security headers of the README's server lines.
 const sha256 = bytes => crypto.createHash("sha256").update(bytes).digest("hex");
+
+// The headers that the README tells a school to send, read from its nginx
+// lines, so that the page is tested under what schools copy.
+const securityHeaders = (() => {
+    const readme = fs.readFileSync(new URL("../../README.md", import.meta.url), "utf8");
+    const headers = {};
+    for (const [, name, value] of readme.matchAll(/^ +add_header (\S+) "?(.*?)"? always;$/gm))
+        headers[name] = value;
+    if (!headers["Content-Security-Policy"] || !headers["X-Content-Type-Options"])
+        throw new Error("the README's nginx lines send no Content-Security-Policy or X-Content-Type-Options");
+    return headers;
+})();
+
+// The policy, allowing the test's own scripts put first in a page, by their
+// hashes, and nothing else besides.
+function securityHeadersWith(scripts) {
+    if (!scripts.length)
+        return securityHeaders;
+    const hashes = scripts.map(script => `'sha256-${crypto.createHash("sha256").update(script).digest("base64")}'`);
+    const policy = securityHeaders["Content-Security-Policy"].replace(/script-src ([^;]*)/, `script-src $1 ${hashes.join(" ")}`);
+    return { ...securityHeaders, "Content-Security-Policy": policy };
+}
 
 // The worker's Date that far off the real one, put first in the worker.
 const clockOff = milliseconds => `((Real, off) => {
@@ -135,7 +158,8 @@ const clockOff = milliseconds => `((Real, off) => {
 })(Date, ${milliseconds});\n`;
 
 // A page with the test's scripts first, and the service worker knowing that page by its hash.
-function injected(file, body, inject) {
+function injected(file, body, scripts) {
+    const inject = scripts.map(script => `<script>${script}</script>`).join("\n");
     const withScripts = page => Buffer.from(String(page).replace("<head>", `<head>\n${inject}`));
     if (file.endsWith(".html"))
         return withScripts(body);
@@ -178,7 +202,10 @@ export function serve(folder, served = null) {
                 body[body.length >> 1] ^= 0xff;
             if (server.workerClock && !encoding && path.basename(file) === "sw.js")
                 body = Buffer.concat([Buffer.from(clockOff(server.workerClock)), body]);
-            const headers = { "Content-Type": types[path.extname(file)] || "application/octet-stream" };
+            const headers = {
+                "Content-Type": types[path.extname(file)] || "application/octet-stream",
+                ...securityHeadersWith(server.inject || []),
+            };
             let status = 200;
             if (server.nginx) {
                 const { mtime, size } = fs.statSync(sent);

@@ -121,6 +121,14 @@ const wasmMarks = `(() => {
     }
 })();`;
 
+// Runs before any script of the page: keeps what the page's
+// Content-Security-Policy refused, for the test to read through __violations.
+const violations = `(() => {
+    window.__violations = [];
+    document.addEventListener("securitypolicyviolation", event => window.__violations.push(
+        \`\${event.effectiveDirective} refused \${event.blockedURI || "inline"} at \${event.sourceFile}:\${event.lineNumber}\`));
+})();`;
+
 const folder = process.argv[2];
 if (!folder) {
     console.error("usage: node driver.mjs SITE_FOLDER");
@@ -132,7 +140,7 @@ const { base, server } = await serve(folder, served);
 const engine = process.env.TEPLOMERY_BROWSER || "chromium";
 // Firefox's or WebKit's commands; Chromium's are run() below.
 const other = engine === "chromium" ? null
-    : await (await import(`./${engine}.mjs`)).start(base, server, [recorder, wasmMarks]);
+    : await (await import(`./${engine}.mjs`)).start(base, server, [recorder, wasmMarks, violations]);
 const browser = other ? null : await launch();
 const outside = [];
 let context = null;
@@ -186,6 +194,7 @@ async function run(command) {
         }
         await context.addInitScript(recorder);
         await context.addInitScript(wasmMarks);
+        await context.addInitScript(violations);
         if (command.initScript)
             await context.addInitScript(command.initScript);
         page = await context.newPage();

@@ -4,8 +4,8 @@
 # The README's lines for nginx and Apache, on the real servers: each sends a
 # file's brotli copy to a browser that takes brotli, its gzip copy to one that
 # takes gzip only, and the file itself otherwise, always with the file's own
-# type. nginx comes from Debian's packages unpacked here when it is not
-# installed, since installing it starts a server on port 80.
+# type and the security headers. nginx comes from Debian's packages unpacked
+# here when it is not installed, since installing it starts a server on port 80.
 #
 #   bash serve-copies.sh README WORK_FOLDER
 # Exits 77 (a skip) when a server cannot be had.
@@ -27,6 +27,7 @@ done
 # A site of each kind of file the page has, with their copies.
 for line in $(seq 400); do echo "<p>line $line of the page</p>"; done > "$site/index.html"
 for line in $(seq 400); do echo "const line$line = $line;"; done > "$site/page.js"
+for line in $(seq 400); do echo "#line$line { top: ${line}px; }"; done > "$site/page.css"
 head -c 200000 /dev/urandom | base64 > "$site/teplomery.wasm"
 for file in "$site"/*; do
     gzip -9 -k -n "$file"
@@ -44,7 +45,9 @@ block() {
 }
 nginx_lines=$(block "    location /teplomery/ {" "    }")
 apache_lines=$(block "    <Directory /var/www/html/teplomery>" "    </Directory>")
-if [ -z "$nginx_lines" ] || [ -z "$apache_lines" ]; then
+# The security policy that both send, as the nginx lines give it.
+policy=$(sed -n 's/^ *add_header Content-Security-Policy "\(.*\)" always;$/\1/p' <<< "$nginx_lines")
+if [ -z "$nginx_lines" ] || [ -z "$apache_lines" ] || [ -z "$policy" ]; then
     echo "FAIL: the README's server lines are not where expected"
     exit 1
 fi
@@ -159,6 +162,12 @@ check() { # SERVER PORT PATH FILE ACCEPT ENCODING TYPE
             "type $(tr -d '\r' < "$headers" | grep -i '^content-type' || echo none), expected $type"
         failures=$((failures + 1))
     fi
+    if ! tr -d '\r' < "$headers" | grep -qixF "content-security-policy: $policy" ||
+        ! tr -d '\r' < "$headers" | grep -qix "x-content-type-options: nosniff"; then
+        echo "FAIL: $server, /teplomery/$path: not the README's security headers:"
+        tr -d '\r' < "$headers" | grep -iE '^(content-security-policy|x-content-type-options):' || echo "(none)"
+        failures=$((failures + 1))
+    fi
 }
 for server in "nginx $nginx_port" "Apache $apache_port"; do
     read -r name port <<< "$server"
@@ -170,8 +179,9 @@ for server in "nginx $nginx_port" "Apache $apache_port"; do
         esac
         check "$name" "$port" teplomery.wasm teplomery.wasm "$accept" "$encoding" "application/wasm"
         check "$name" "$port" page.js page.js "$accept" "$encoding" "(text|application)/javascript"
+        check "$name" "$port" page.css page.css "$accept" "$encoding" "text/css(; ?charset=utf-8)?"
         check "$name" "$port" "" index.html "$accept" "$encoding" "text/html(; ?charset=utf-8)?"
     done
 done
 [ "$failures" = 0 ] || exit 1
-echo "PASS: nginx and Apache send the copies as the README sets them up"
+echo "PASS: nginx and Apache send the copies and the security headers as the README sets them up"

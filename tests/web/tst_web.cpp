@@ -1460,7 +1460,8 @@ void TestWeb::installsAsAnApplication()
 }
 
 // The page and the program say nothing on the console, no error, no warning
-// and no unhandled rejection, from the start through use to the close box.
+// and no unhandled rejection, from the start through use to the close box;
+// nor does the security policy that the README gives schools refuse anything.
 void TestWeb::cleanConsole()
 {
     m_driver->run({{"console", true}});
@@ -1477,6 +1478,13 @@ void TestWeb::cleanConsole()
     QJsonValue said;
     QCOMPARE(m_driver->run({{"console", true}}, &said), QString());
     QVERIFY2(said.toArray().isEmpty(), qPrintable(QJsonDocument(said.toArray()).toJson()));
+    // All of it under the README's security headers, which refused nothing.
+    QVERIFY(!m_driver
+                 ->evaluate(QStringLiteral("fetch(location.href).then(r => r.headers.get('Content-Security-Policy'))"))
+                 .toString()
+                 .isEmpty());
+    const QJsonArray refused = m_driver->evaluate(QStringLiteral("__violations")).toArray();
+    QVERIFY2(refused.isEmpty(), qPrintable(QJsonDocument(refused).toJson()));
 }
 
 void TestWeb::closeBoxLeavesStartAgain_data()

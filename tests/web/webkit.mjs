@@ -127,8 +127,7 @@ export async function start(base, server, initScripts) {
             // its languages, with nothing kept from the one before.
             await closeBrowser();
             server.outside.length = 0;
-            server.inject = [consoleKeeper, ...initScripts, command.initScript].filter(Boolean)
-                .map(script => `<script>${script}</script>`).join("\n");
+            server.inject = [consoleKeeper, ...initScripts, command.initScript].filter(Boolean);
             const port = await freePort();
             endpoint = `http://127.0.0.1:${port}`;
             const language = localeFor(locales, command.locale || "cs-CZ");

@@ -38,3 +38,10 @@ make_emsdk() {
 web_cmake() {
     "$prefix/bin/qt-cmake" -S "$1" -B "$2" "${cross_options[@]}" -DCMAKE_PREFIX_PATH="$prefix" "${@:3}"
 }
+
+# copy_loader PREFIX FOLDER: Qt's qtloader.js from that toolchain into the
+# site, changed to load the program's runtime without eval().
+copy_loader() {
+    patch --quiet --force -o "$2/qtloader.js" "$1/plugins/platforms/qtloader.js" \
+        "$(dirname "${BASH_SOURCE[0]}")/qtloader-no-eval.patch"
+}

@@ -38,7 +38,7 @@ for size in 32 192 512; do
     cp "$repo/assets/desktop/icons/${size}x${size}/teplomery.png" "$stage/icon-$size.png"
 done
 cp "$build/app/teplomery.js" "$build/app/teplomery.wasm" "$stage/"
-cp "$prefix/plugins/platforms/qtloader.js" "$stage/"
+copy_loader "$prefix" "$stage"
 cp -r "$prefix/share/licences/." "$stage/licences/"
 cp /usr/share/doc/fonts-liberation/copyright "$stage/licences/LICENCE-Liberation.txt"
 cp "$repo/LICENSE" "$stage/licences/LICENSE-teplomery.txt"
