@@ -685,9 +685,23 @@ void TestWeb::franticClicking()
     QVERIFY(recorder.waitFor(recorder.received() + ms(600)));
     const qsizetype sent = recorder.received();
     QCOMPARE(m_driver->run(pointer("click", besideCommentaryCentre)), QString());
-    const qsizetype start = recorder.waitForStart(m_recording, m_speech, sent);
+    // The click's own playing is the last to start. A browser's output can
+    // still hold the earlier clicks' playings, each cut short by the next:
+    // here no RealtimeKit raises the browsers' audio threads as a desktop's
+    // does, and under load WebKit renders its sound slower than it plays, so
+    // that its output fell 10 s behind, the earlier clicks' playings all
+    // heard after this click, longer than they were (stress-ng --cpu 8:
+    // 3 runs of 3).
+    qsizetype start = recorder.waitForStart(m_recording, m_speech, sent, loadLimit);
     QVERIFY2(start >= 0, "the click after the others played no recording");
-    const double heard = recorder.waitForPlayed(m_recording, start, m_speech, ms(1500));
+    double heard = recorder.waitForPlayed(m_recording, start, m_speech, ms(1500));
+    for (int earlier = 0; heard < 0.6 && earlier < 40; ++earlier) {
+        const qsizetype later = recorder.waitForStart(m_recording, m_speech, start + ms(100), loadLimit);
+        if (later < 0)
+            break;
+        start = later;
+        heard = recorder.waitForPlayed(m_recording, start, m_speech, ms(1500));
+    }
     QVERIFY2(heard >= 0.6, qPrintable(QStringLiteral("%1 of the playing heard alone").arg(heard)));
 
     const qsizetype stopped = recorder.received();
@@ -1199,7 +1213,8 @@ void TestWeb::recordingHeardWhole()
     QVERIFY2(failure.isEmpty(), qPrintable(failure));
     const qsizetype sent = recorder.received();
     QCOMPARE(m_driver->run(pointer("click", commentaryButton)), QString());
-    const qsizetype start = recorder.waitForStart(m_recording, m_speech, sent);
+    // As late as a loaded machine makes a browser's output (franticClicking).
+    const qsizetype start = recorder.waitForStart(m_recording, m_speech, sent, loadLimit);
     QVERIFY2(start >= 0, "the click played no recording");
     const qsizetype speech = qsizetype(m_recording.size()) - m_speech;
     const double heard = recorder.waitForPlayed(m_recording, start, m_speech, speech, loadLimit);
