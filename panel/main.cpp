@@ -9,6 +9,7 @@
 #include "obrazky.h"
 #include "picture.h"
 #include "programend.h"
+#include "reach.h"
 #include "scene.h"
 #include "shape.h"
 #include "soundplayer.h"
@@ -26,6 +27,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <vector>
 
 TForm1 *Form1 = nullptr;
 
@@ -123,13 +125,38 @@ TrackBar::Metrics sliderMetrics(Zoom zoom)
             std::max(1, zoom.map(classic.line))};
 }
 
+bool isButton(const Scene::Element &element)
+{
+    return element.kind == Scene::Kind::Button || element.kind == Scene::Kind::HandPicture;
+}
+
+// Where a button takes presses at a zoom (reach.h); nothing for anything else.
+QRect reachOf(const Scene::Element &element, Zoom zoom)
+{
+    if (!isButton(element))
+        return {};
+    std::vector<QRect> buttons;
+    std::vector<QRect> others;
+    std::size_t mine = 0;
+    for (const Scene::Element &each : Scene::elements) {
+        const QRect zoomed = zoom.map(QRect(each.left, each.top, each.width, each.height));
+        if (&each == &element)
+            mine = buttons.size();
+        if (isButton(each))
+            buttons.push_back(zoomed);
+        else if (each.kind == Scene::Kind::Slider)
+            others.push_back(zoomed);
+    }
+    return Reach::of(buttons, others)[mine];
+}
+
 Picture *makePicture(const Scene::Element &element, QWidget *parent)
 {
     using Scene::Kind;
     Picture *picture = element.kind == Kind::Button ? new TImage2(parent) : new Picture(parent);
     picture->setSource(QString::fromUtf16(element.picture));
     picture->setStretched(element.kind == Kind::Background);
-    if (element.kind == Kind::Button || element.kind == Kind::HandPicture) {
+    if (isButton(element)) {
         picture->setCursor(Qt::PointingHandCursor);
         picture->setButtonName(TForm1::tr(element.text));
     }
@@ -284,7 +311,7 @@ void TForm1::layOut(const Made &widget, const Scene::Element &element)
                        const auto shownSize = [zoom, origin = layout.topLeft()](QSize size) {
                            return zoom.map(QRect(origin, size)).size();
                        };
-                       picture->place(zoom.map(layout), shownSize, zoom.isWhole());
+                       picture->place(zoom.map(layout), shownSize, zoom.isWhole(), reachOf(element, zoom));
                    },
                    [&](Shape *shape) {
                        // A column keeps the top the slider has given it.

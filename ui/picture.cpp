@@ -42,12 +42,14 @@ void Picture::setStretched(bool stretched)
     update();
 }
 
-void Picture::place(const QRect &geometry, ShownSize shownSize, bool wholeScale)
+void Picture::place(const QRect &geometry, ShownSize shownSize, bool wholeScale, const QRect &reach)
 {
     m_shownSize = std::move(shownSize);
     m_wholeScale = wholeScale;
     m_pixmap = {};
-    setGeometry(geometry);
+    const QRect taken = reach.contains(geometry) ? reach : geometry;
+    m_shownAt = geometry.topLeft() - taken.topLeft();
+    setGeometry(taken);
     updateOpaque();
     update();
 }
@@ -103,7 +105,7 @@ QRect Picture::target() const
 {
     if (m_stretched)
         return rect();
-    return QRect(QPoint(0, 0), m_shownSize(m_picture.size()));
+    return QRect(m_shownAt, m_shownSize(m_picture.size()));
 }
 
 QPixmap Picture::scaledPixmap(const QImage &image) const

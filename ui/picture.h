@@ -31,8 +31,9 @@ public:
     using ShownSize = std::function<QSize(QSize)>;
     // Puts the element at its rectangle in device-independent pixels, with
     // the size its pictures take there, and whether that scale is a whole
-    // number.
-    void place(const QRect &geometry, ShownSize shownSize, bool wholeScale);
+    // number; a button takes presses over reach, where that is larger and
+    // holds the rectangle, and shows its picture in the same place.
+    void place(const QRect &geometry, ShownSize shownSize, bool wholeScale, const QRect &reach = {});
 
     QImage picture() const;
     void setPicture(const QImage &picture);
@@ -71,5 +72,7 @@ private:
     bool m_button = false;
     ShownSize m_shownSize = [](QSize size) { return size; };
     bool m_wholeScale = true;
+    // Where the element lies in a reach larger than itself.
+    QPoint m_shownAt;
     QPixmap m_pixmap;
 };

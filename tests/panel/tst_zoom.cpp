@@ -4,11 +4,13 @@
 #include "countingplayer.h"
 #include "main.h"
 #include "obrazky.h"
+#include "picture.h"
 #include "scene.h"
 #include "shape.h"
 #include "trackbar.h"
 
 #include <QApplication>
+#include <QHash>
 #include <QLabel>
 #include <QSignalSpy>
 #include <QTest>
@@ -16,6 +18,7 @@
 #include <QtTest/qtestspontaneevent.h>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -91,6 +94,7 @@ private slots:
     void columnTopFollowsZoom();
     void pointerFindsZoomedRectangles_data();
     void pointerFindsZoomedRectangles();
+    void buttonsReachAFinger();
     void buttonsLightAndClickOnZoomedRectangles_data();
     void buttonsLightAndClickOnZoomedRectangles();
     void dragAtZoomedHeightGivesSamePosition_data();
@@ -248,11 +252,22 @@ void TestZoom::pointerFindsZoomedRectangles_data()
 {
     QTest::addColumn<int>("percent");
     QTest::addColumn<QString>("name");
+    QTest::addColumn<QRect>("reach");
+    // At 50 % the commentary's two buttons, 13 and 14 pixels high and 2
+    // apart, each take presses 24 high, meeting in the middle of the gap,
+    // the small one 24 wide about its centre.
+    const auto reach = [](int percent, const char *name) {
+        if (percent != 50)
+            return QRect();
+        if (qstrcmp(name, "Image21") == 0)
+            return QRect(280, 251, 47, 24);
+        return qstrcmp(name, "Image22") == 0 ? QRect(275, 275, 24, 24) : QRect();
+    };
     for (const int percent : {200, 150, 50}) {
         for (const char *name :
              {"Image2", "Image21", "Image22", "Image3", "Image6", "tC", "Label7", "Shape1", "TrackBar1"}) {
             const QByteArray row = QByteArray::number(percent) + " % " + name;
-            QTest::newRow(row.constData()) << percent << QString::fromLatin1(name);
+            QTest::newRow(row.constData()) << percent << QString::fromLatin1(name) << reach(percent, name);
         }
     }
 }
@@ -270,7 +285,8 @@ void TestZoom::pointerFindsZoomedRectangles()
     const QByteArray latin = name.toLatin1();
     const QWidget *element = panel.element(latin.constData());
     const TForm1 plain;
-    const QRect area = zoom.map(plain.element(latin.constData())->geometry());
+    QFETCH(QRect, reach);
+    const QRect area = reach.isNull() ? zoom.map(plain.element(latin.constData())->geometry()) : reach;
     QCOMPARE(element->geometry(), area);
     // Text and filled shapes let the pointer through to what lies beneath.
     if (element->testAttribute(Qt::WA_TransparentForMouseEvents)) {
@@ -284,6 +300,67 @@ void TestZoom::pointerFindsZoomedRectangles()
         QVERIFY(panel.childAt(outside) != element);
     if (name.startsWith(u"Image2"))
         QCOMPARE(element->cursor().shape(), Qt::PointingHandCursor);
+}
+
+// At every step each button takes presses over its own rectangle, or, where
+// that is smaller than a finger's 24 pixels and crowded, over a finger's
+// size about it (WCAG 2.5.8: a small one's circle of 24 pixels on its centre
+// meets no other button and no other small one's circle), never over
+// another button or the slider; its picture stays where it was. From 75 %
+// up each takes its own rectangle alone.
+void TestZoom::buttonsReachAFinger()
+{
+    constexpr int finger = 24;
+    const char *const buttons[] = {"Image2", "Image21", "Image22"};
+    const auto centre = [](const QRect &rect) { return QRectF(rect).center(); };
+    const auto distance = [](QPointF point, const QRectF &rect) {
+        const double x = std::max({rect.left() - point.x(), 0.0, point.x() - rect.right()});
+        const double y = std::max({rect.top() - point.y(), 0.0, point.y() - rect.bottom()});
+        return std::hypot(x, y);
+    };
+    for (const int percent : Zoom::steps) {
+        const Zoom zoom(percent);
+        TForm1 panel;
+        panel.setZoom(zoom);
+        const QImage reaching = render(panel);
+        QHash<QByteArray, QRect> reaches;
+        const QRect slider = panel.element("TrackBar1")->geometry();
+        for (const char *name : buttons) {
+            const QByteArray where = QByteArray::number(percent) + " % " + name;
+            const QRect own = zoom.map(layoutRect(name));
+            const QRect taken = panel.element(name)->geometry();
+            reaches[name] = taken;
+            QVERIFY2(taken.contains(own), where.constData());
+            if (percent >= 75)
+                QVERIFY2(taken == own, where.constData());
+            QVERIFY2(!taken.intersects(slider), where.constData());
+            const bool small = taken.width() < finger || taken.height() < finger;
+            for (const char *other : buttons) {
+                if (qstrcmp(other, name) == 0)
+                    continue;
+                const QRect theirs = panel.element(other)->geometry();
+                QVERIFY2(!taken.intersects(theirs), where.constData());
+                if (!small)
+                    continue;
+                const bool bothSmall = theirs.width() < finger || theirs.height() < finger;
+                const QPointF between = centre(taken) - centre(theirs);
+                QVERIFY2(distance(centre(taken), theirs) >= finger / 2.0, where.constData());
+                QVERIFY2(!bothSmall || std::hypot(between.x(), between.y()) >= finger, where.constData());
+            }
+            if (small)
+                QVERIFY2(distance(centre(taken), slider) >= finger / 2.0, where.constData());
+            // Placed without its reach, the button shows the same pixels.
+            auto *picture = panel.element<Picture>(name);
+            const QPoint origin = layoutRect(name).topLeft();
+            picture->place(
+                own, [zoom, origin](QSize size) { return zoom.map(QRect(origin, size)).size(); }, zoom.isWhole());
+        }
+        const QImage own = render(panel);
+        for (const char *name : buttons) {
+            const QRect taken = zoom.map(layoutRect(name)) | reaches.value(name);
+            QVERIFY2(own.copy(taken) == reaching.copy(taken), name);
+        }
+    }
 }
 
 void TestZoom::buttonsLightAndClickOnZoomedRectangles_data()
