@@ -14,6 +14,8 @@ test_packages=(
     # the browsers of the page tests (tests/web); locales for the pages' languages in WebKit, and
     # GStreamer's MP3 decoder, with which WebKit decodes the recording
     chromium firefox-esr webkit2gtk-driver libwebkit2gtk-4.1-0 locales gstreamer1.0-plugins-good
+    # what the drivers' installed packages are checked against their lock file with
+    jq
     # the installed files and the package
     desktop-file-utils appstream dpkg-dev file lintian debootstrap
     # benchmarks
