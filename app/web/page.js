@@ -16,6 +16,7 @@ const canvas = document.getElementById("screen");
 const loading = document.getElementById("loading");
 const endedLine = document.getElementById("ended");
 const access = document.getElementById("access");
+const still = document.getElementById("still");
 
 // The browser's languages, first first, as the program reads a system's:
 // en-GB becomes en_GB.
@@ -45,6 +46,7 @@ const fail = (what, details) => {
     console.error(details);
     loading.hidden = true;
     canvas.hidden = true;
+    still.hidden = true;
     access.hidden = true;
     document.documentElement.lang = pageLanguage;
     failure.textContent = failures[pageLanguage][what];
@@ -141,6 +143,50 @@ const keepForOffline = () => {
         error => console.warn(`Teploměry: the site is not kept for use offline: sw.js: ${error}`)));
 };
 
+// The panel's still (panel.png, drawn at staging by tools/web/panel-still)
+// lies over the canvas where the program will draw the panel, from the page's
+// first paint. It goes in the animation frame in which the program has drawn
+// the panel, as the canvas shows there, so that no frame shows neither and
+// nothing moves. A zoom asked in the address the program alone knows: there
+// the page shows no still, nor where there is none.
+const frame = window.requestAnimationFrame.bind(window);
+if (new URLSearchParams(location.search).has("zoom") || (still.complete && !still.naturalWidth))
+    still.hidden = true;
+still.addEventListener("error", () => { still.hidden = true; });
+const reader = document.createElement("canvas").getContext("2d", { willReadFrequently: true });
+const panelDrawn = () => {
+    const box = still.getBoundingClientRect();
+    const scale = canvas.width / (canvas.clientWidth || 1);
+    if (!canvas.width)
+        return false;
+    reader.clearRect(0, 0, 1, 1);
+    reader.drawImage(canvas, Math.floor((box.x + box.width / 2) * scale), Math.floor((box.y + box.height / 2) * scale),
+                     1, 1, 0, 0, 1, 1);
+    const [red, green, blue] = reader.getImageData(0, 0, 1, 1).data;
+    return red + green + blue > 0;
+};
+// The program draws in its animation frames' callbacks, and the canvas keeps
+// what it drew only until that frame is shown.
+window.requestAnimationFrame = callback => frame(time => {
+    callback(time);
+    if (still.hidden || canvas.hidden || !panelDrawn())
+        return;
+    still.hidden = true;
+    window.requestAnimationFrame = frame;
+});
+
+// Qt's platform plugin puts a text input of its own on the page, off screen,
+// for a touch screen's keyboard, where there is text to type; the panel has
+// none. It is kept out of screen readers' way and out of Tab's.
+new MutationObserver(records => {
+    for (const record of records)
+        for (const added of record.addedNodes)
+            if (added instanceof HTMLInputElement && !access.contains(added)) {
+                added.setAttribute("aria-hidden", "true");
+                added.tabIndex = -1;
+            }
+}).observe(document.body, { childList: true, subtree: true });
+
 const loader = QtLoader({
     canvasElements: [canvas],
     environment: { LANG: languages[0] + ".UTF-8", LANGUAGE: languages.join(":") },
@@ -165,6 +211,7 @@ const loader = QtLoader({
 // with the keyboard on it.
 document.addEventListener(ended, event => {
     canvas.hidden = true;
+    still.hidden = true;
     access.hidden = true;
     const link = endedLine.querySelector("a");
     link.textContent = event.detail.again;

@@ -64,7 +64,8 @@ function chromiumOrFail() {
 // DevTools: Playwright's own launch turns on focus emulation in every tab,
 // which keeps a tab visible when another is in front. Here the tabs of the
 // browser's own context hide and show as a user's do. Resolves to
-// { browser, context, stop }.
+// { browser, context, stop, endpoint }, the last DevTools' address, for
+// another client such as Lighthouse.
 export async function launchPlain(extraArguments = []) {
     const profile = fs.mkdtempSync(path.join(os.tmpdir(), "teplomery-profile-"));
     const args = [...launchArguments(), "--remote-debugging-port=0", `--user-data-dir=${profile}`, "--window-size=1024,768",
@@ -104,7 +105,7 @@ export async function launchPlain(extraArguments = []) {
             process.stderr.write(`left ${profile}: ${error.message}\n`);
         }
     };
-    return { browser, context: browser.contexts()[0], stop };
+    return { browser, context: browser.contexts()[0], stop, endpoint };
 }
 
 // Serves the folder on a free port; resolves to { base, server }. Each

@@ -37,6 +37,9 @@
 //   {"installability": true}          → {"value": [Chromium's reasons it will not install the page]}
 //   {"clicks": 40, "x": 10, "y": 20, "interval": 100}
 //                                     → {"value": the most Web Audio sources playing at once after any click}
+//   {"axe": true}                     → {"value": [axe-core's violations in the page as it is now]}
+//   {"lighthouse": "mobile"|"desktop"} → {"value": {scores, failed, lcp, lcpElement, ...}}: Lighthouse's audit of
+//                                     the site in a Chromium of its own, served as nginx serves its brotli copies
 //   {"close": true}
 // A command that fails answers {"error": "..."}. The page's console goes to
 // standard error.
@@ -46,6 +49,7 @@ import os from "node:os";
 import path from "node:path";
 import { chromium } from "playwright-core";
 import { keepToSite, launch, launchArguments, launchPlain, serve, siteContext } from "./browser.mjs";
+import { axeViolations, lighthouseAudit } from "./audits.mjs";
 import { findChromium } from "./chromium.mjs";
 import { mouseAction, watch } from "./pages.mjs";
 
@@ -321,6 +325,17 @@ async function carryOut(command) {
     if ("served" in command)
         return { value: served.splice(0) };
     if ("breakOff" in command) {
+    if ("axe" in command)
+        return { value: await axeViolations(inBrowser) };
+    if ("lighthouse" in command) {
+        const plain = server.nginx;
+        server.nginx = ["br", "gzip"];
+        try {
+            return { value: await lighthouseAudit(base, command.lighthouse) };
+        } finally {
+            server.nginx = plain;
+        }
+    }
         server.breakOff = command.breakOff;
         return {};
     }

@@ -59,6 +59,9 @@ constexpr QRect stopButton = Expected::element("Image22");
 // one there is a click of its own, not the second of a double click.
 constexpr QPoint besideCommentaryCentre(commentaryButton.left() + 15 + origin.x(),
                                         commentaryButton.center().y() + origin.y());
+// A phone's page, as Lighthouse's mobile preset has it, where the panel is
+// zoomed down to 50 %.
+constexpr QSize phone(412, 823);
 constexpr int recordingFrames = 527360;
 constexpr int recordingRate = 44100;
 // Loading the .wasm and compiling it takes some seconds, more under load;
@@ -269,6 +272,12 @@ private slots:
     void memoryWithinItsMaximum();
     void failureIsNeverABlackPage_data();
     void failureIsNeverABlackPage();
+    void axeFindsNoViolation_data();
+    void axeFindsNoViolation();
+    void lighthouseScoresFull_data();
+    void lighthouseScoresFull();
+    void stillBecomesTheProgram_data();
+    void stillBecomesTheProgram();
     void screenReaderSpeaksInChromium();
     void recordingHeardWhole();
     void firstVisitDownloadsOnce_data();
@@ -288,6 +297,11 @@ private:
     // Waits, with a deadline, for the panel as rendered; empty when it came,
     // else what the screen showed, kept as a picture named after what.
     QString waitForPanel(const Rendering::Panel &expected, const QString &what, int milliseconds = waitLimit);
+    // Opens the page, in a window of that size, with a fault that keeps the
+    // program from running; empty when it opened so.
+    QString openWithFault(const QString &fault, const QString &locale, QSize window, const QString &copy);
+    // The site served whole again, after a fault.
+    void serveWhole();
     QJsonArray sources();
     int playing();
 
@@ -342,10 +356,14 @@ void TestWeb::initTestCase()
     }
     QVERIFY(QFileInfo::exists(m_site + QStringLiteral("/index.html")));
 
-    // playwright-core and puppeteer-core as the lock file pins them.
+    // playwright-core, puppeteer-core, axe-core and Lighthouse as the lock
+    // file pins them.
     const QString scripts = QStringLiteral(TEPLOMERY_SOURCE_DIR "/tests/web");
-    if (!QFileInfo::exists(scripts + QStringLiteral("/node_modules/playwright-core/package.json"))
-        || !QFileInfo::exists(scripts + QStringLiteral("/node_modules/puppeteer-core/package.json"))) {
+    const char *const packages[] = {"playwright-core", "puppeteer-core", "axe-core", "lighthouse"};
+    if (std::any_of(std::begin(packages), std::end(packages), [&](const char *package) {
+            return !QFileInfo::exists(scripts
+                                      + QStringLiteral("/node_modules/%1/package.json").arg(QLatin1String(package)));
+        })) {
         QProcess npm;
         npm.setWorkingDirectory(scripts);
         npm.setProcessChannelMode(QProcess::ForwardedChannels);
@@ -415,6 +433,62 @@ QString TestWeb::waitForPanel(const Rendering::Panel &expected, const QString &w
     const QString kept = QDir::temp().filePath(QStringLiteral("tst_web-%1.png").arg(what));
     screen.save(kept);
     return QStringLiteral("%1: %2 (the page is in %3)").arg(what, last, kept);
+}
+
+// Opens the page with a fault that keeps the program from running:
+// WebGL refused, no WebAssembly, the download broken off or damaged (a copy
+// of the site, in copy), or the program made to abort once it is up.
+QString TestWeb::openWithFault(const QString &fault, const QString &locale, QSize window, const QString &copy)
+{
+    QJsonObject open {{"open", "index.html"},
+                      {"width", window.width()},
+                      {"height", window.height()},
+                      {"locale", locale}};
+    if (fault == u"webgl")
+        open["browserArguments"] = QJsonArray {"--disable-webgl", "--disable-3d-apis"};
+    else if (fault == u"wasm")
+        // As in Safari's Lockdown Mode; Chromium has no option that takes it away.
+        open["initScript"] = QStringLiteral("delete globalThis.WebAssembly");
+    else if (fault == u"break off")
+        if (const QString failed = m_driver->run({{"breakOff", true}}); !failed.isEmpty())
+            return failed;
+    if (fault == u"damaged") {
+        if (QProcess::execute(QStringLiteral("cp"), {QStringLiteral("-r"), m_site, copy}) != 0)
+            return QStringLiteral("the site was not copied to %1").arg(copy);
+        QFile wasm(copy + QStringLiteral("/teplomery.wasm"));
+        if (!wasm.resize(wasm.size() / 2))
+            return QStringLiteral("the copy's program was not cut short");
+        if (const QString failed = m_driver->run({{"server", copy}}); !failed.isEmpty())
+            return failed;
+    }
+    if (fault == u"abort")
+        // The program's own way to abort, as a failed assertion in it calls
+        // it: the import that the module calls for abort().
+        open["initScript"] = QStringLiteral(R"(
+            const instantiate = WebAssembly.instantiate;
+            WebAssembly.instantiate = (module, imports) => {
+                for (const functions of Object.values(imports || {}))
+                    for (const imported of Object.values(functions))
+                        if (typeof imported === "function" && /^function _abort\(\)/.test(String(imported)))
+                            self.abortProgram = imported;
+                return instantiate.call(WebAssembly, module, imports);
+            };)");
+    if (const QString failed = m_driver->run(open); !failed.isEmpty())
+        return failed;
+    if (fault == u"abort") {
+        if (!m_driver->waitUntil(programIsUp, loadLimit))
+            return QStringLiteral("the program did not come up");
+        if (!m_driver->evaluate(QStringLiteral("typeof self.abortProgram === 'function'")).toBool())
+            return QStringLiteral("no abort() among the module's imports");
+        m_driver->evaluate(QStringLiteral("setTimeout(() => self.abortProgram()), true"));
+    }
+    return {};
+}
+
+void TestWeb::serveWhole()
+{
+    m_driver->run({{"breakOff", false}});
+    m_driver->run({{"server", m_site}});
 }
 
 QJsonArray TestWeb::sources()
@@ -1092,44 +1166,10 @@ void TestWeb::failureIsNeverABlackPage()
     QFETCH(QString, says);
     if (fault == u"webgl" && m_engine != Engine::Chromium)
         QSKIP("WebGL is refused with Chromium's options.");
-    QTemporaryDir damaged;
-    const auto servedAgain = qScopeGuard([this] {
-        m_driver->run({{"breakOff", false}});
-        m_driver->run({{"server", m_site}});
-    });
-    QJsonObject open {{"open", "index.html"}, {"width", page.width()}, {"height", page.height()}, {"locale", locale}};
-    if (fault == u"webgl")
-        open["browserArguments"] = QJsonArray {"--disable-webgl", "--disable-3d-apis"};
-    else if (fault == u"wasm")
-        // As in Safari's Lockdown Mode; Chromium has no option that takes it away.
-        open["initScript"] = QStringLiteral("delete globalThis.WebAssembly");
-    else if (fault == u"break off")
-        QCOMPARE(m_driver->run({{"breakOff", true}}), QString());
-    if (fault == u"damaged") {
-        const QString site = damaged.filePath(QStringLiteral("site"));
-        QCOMPARE(QProcess::execute(QStringLiteral("cp"), {QStringLiteral("-r"), m_site, site}), 0);
-        QFile wasm(site + QStringLiteral("/teplomery.wasm"));
-        QVERIFY(wasm.resize(wasm.size() / 2));
-        QCOMPARE(m_driver->run({{"server", site}}), QString());
-    }
-    if (fault == u"abort")
-        // The program's own way to abort, as a failed assertion in it calls
-        // it: the import that the module calls for abort().
-        open["initScript"] = QStringLiteral(R"(
-            const instantiate = WebAssembly.instantiate;
-            WebAssembly.instantiate = (module, imports) => {
-                for (const functions of Object.values(imports || {}))
-                    for (const imported of Object.values(functions))
-                        if (typeof imported === "function" && /^function _abort\(\)/.test(String(imported)))
-                            self.abortProgram = imported;
-                return instantiate.call(WebAssembly, module, imports);
-            };)");
-    QCOMPARE(m_driver->run(open), QString());
-    if (fault == u"abort") {
-        QVERIFY2(m_driver->waitUntil(programIsUp, loadLimit), "the program did not come up");
-        QVERIFY(m_driver->evaluate(QStringLiteral("typeof self.abortProgram === 'function'")).toBool());
-        m_driver->evaluate(QStringLiteral("setTimeout(() => self.abortProgram()), true"));
-    }
+    QTemporaryDir copy;
+    const auto servedAgain = qScopeGuard([this] { serveWhole(); });
+    const QString failure = openWithFault(fault, locale, page, copy.filePath(QStringLiteral("site")));
+    QVERIFY2(failure.isEmpty(), qPrintable(failure));
     const QString shown = QStringLiteral("(e => !e.hidden && e.getAttribute('role') === 'alert' && "
                                          "e.textContent.includes('%1'))(document.getElementById('failure'))")
                               .arg(says);
@@ -1137,6 +1177,180 @@ void TestWeb::failureIsNeverABlackPage()
              qPrintable(QStringLiteral("the page says: %1")
                             .arg(m_driver->evaluate(QStringLiteral("document.getElementById('failure').textContent"))
                                      .toString())));
+}
+
+void TestWeb::axeFindsNoViolation_data()
+{
+    QTest::addColumn<QString>("fault");
+    QTest::addColumn<QSize>("window");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("the program up") << QString() << page << programIsUp;
+    QTest::newRow("the program up on a phone") << QString() << phone << programIsUp;
+    // The pages of failureIsNeverABlackPage, once they say what happened.
+    const QString failed = QStringLiteral("!document.getElementById('failure').hidden");
+    QTest::newRow("WebGL refused") << QStringLiteral("webgl") << page << failed;
+    QTest::newRow("download broken off") << QStringLiteral("break off") << page << failed;
+    QTest::newRow("no WebAssembly") << QStringLiteral("wasm") << page << failed;
+    QTest::newRow("the program stopped") << QStringLiteral("abort") << page << failed;
+}
+
+// axe-core, injected into the page, finds nothing against the page's rules
+// (WCAG 2.2 AA and its own best practices, the size of what a finger presses
+// among them), with the program up and on each page that says it cannot run.
+void TestWeb::axeFindsNoViolation()
+{
+    QFETCH(QString, fault);
+    QFETCH(QSize, window);
+    QFETCH(QString, shown);
+    if (fault == u"webgl" && m_engine != Engine::Chromium)
+        QSKIP("WebGL is refused with Chromium's options.");
+    QTemporaryDir copy;
+    const auto servedAgain = qScopeGuard([this] { serveWhole(); });
+    const QString failure = fault.isEmpty()
+        ? m_driver->run({{"open", "index.html"}, {"width", window.width()}, {"height", window.height()}})
+        : openWithFault(fault, QStringLiteral("cs-CZ"), window, copy.filePath(QStringLiteral("site")));
+    QVERIFY2(failure.isEmpty(), qPrintable(failure));
+    QVERIFY2(m_driver->waitUntil(shown, loadLimit), qPrintable(shown));
+    QJsonValue violations;
+    QCOMPARE(m_driver->run({{"axe", true}}, &violations), QString());
+    QStringList found;
+    for (const QJsonValue &rule : violations.toArray())
+        for (const QJsonValue &node : rule[u"nodes"].toArray())
+            found << QStringLiteral("%1 (%2, %3): %4 %5: %6")
+                         .arg(rule[u"id"].toString(), rule[u"impact"].toString(), rule[u"help"].toString(),
+                              node[u"target"].toString(), node[u"html"].toString(),
+                              node[u"summary"].toString().simplified());
+    QVERIFY2(violations.isArray(), "axe-core gave no answer");
+    QVERIFY2(found.isEmpty(), qPrintable(found.join(u'\n')));
+}
+
+void TestWeb::lighthouseScoresFull_data()
+{
+    QTest::addColumn<QString>("preset");
+    QTest::newRow("mobile preset") << QStringLiteral("mobile");
+    QTest::newRow("desktop preset") << QStringLiteral("desktop");
+}
+
+// Lighthouse, as the lock file pins it, gives the page full marks for
+// accessibility, best practices and search engines on its phone and its
+// desktop, served as nginx serves the brotli copies.
+void TestWeb::lighthouseScoresFull()
+{
+    if (m_engine != Engine::Chromium)
+        QSKIP("Lighthouse audits a page in Chromium alone.");
+    QFETCH(QString, preset);
+    QJsonValue value;
+    QCOMPARE(m_driver->run({{"lighthouse", preset}}, &value, 300000), QString());
+    const QJsonObject result = value.toObject();
+    const QJsonObject scores = result[u"scores"].toObject();
+    QStringList failed;
+    for (const QJsonValue &audit : result[u"failed"].toArray()) {
+        QStringList items;
+        for (const QJsonValue &item : audit[u"items"].toArray())
+            items << item.toString().simplified();
+        failed << QStringLiteral("%1: %2 (%3) %4: %5")
+                      .arg(audit[u"category"].toString(), audit[u"audit"].toString(), audit[u"title"].toString(),
+                           audit[u"display"].toString(), items.join(QStringLiteral("; ")));
+    }
+    for (const char *category : {"accessibility", "best-practices", "seo"}) {
+        const QJsonValue score = scores[QLatin1String(category)];
+        QVERIFY2(score.isDouble() && score.toDouble() == 1.0,
+                 qPrintable(QStringLiteral("%1 %2: %3")
+                                .arg(QLatin1String(category),
+                                     score.isDouble() ? QString::number(score.toDouble())
+                                                      : QStringLiteral("not scored"))
+                                .arg(failed.join(u'\n'))));
+    }
+    // Its performance is scored, the largest contentful paint being the
+    // panel's still.
+    const QJsonValue performance = scores[u"performance"];
+    QVERIFY2(performance.isDouble(),
+             qPrintable(QStringLiteral("performance not scored: %1")
+                            .arg(QString::fromUtf8(QJsonDocument(result[u"warnings"].toArray()).toJson()))));
+    const QString element = result[u"lcpElement"].toString();
+    QVERIFY2(element.contains(QLatin1String("id=\"still\"")),
+             qPrintable(QStringLiteral("the largest contentful paint is %1").arg(element)));
+    qInfo("Lighthouse, %s preset: performance %.0f, first contentful paint %.0f ms, the still painted at %.0f ms",
+          qPrintable(preset), performance.toDouble() * 100, result[u"fcp"].toDouble(), result[u"lcp"].toDouble());
+}
+
+void TestWeb::stillBecomesTheProgram_data()
+{
+    QTest::addColumn<QSize>("window");
+    QTest::newRow("100 %") << page;
+    QTest::newRow("zoomed down to 80 %") << QSize(640, 480);
+    QTest::newRow("a phone, zoomed down to 50 %") << phone;
+}
+
+// From the first paint the page shows the panel's still where the program
+// puts the panel, and as large: at 100 % it is the desktop build's rendering.
+// In the frame in which it goes, the program's canvas shows the panel, in
+// the same place.
+void TestWeb::stillBecomesTheProgram()
+{
+    QFETCH(QSize, window);
+    const Zoom zoom = ZoomSteps::fitted(Zoom(), TForm1::layoutSize, window);
+    const QPoint at = Expected::centredOn(window, zoom);
+    const QRect panel(at, zoom.map(TForm1::layoutSize));
+    // The program held back until the test starts it, and the canvas copied
+    // as it is when the still goes.
+    const char *const hold = R"(
+        const held = new Promise(start => { self.startProgram = start; });
+        for (const name of ["compile", "compileStreaming", "instantiate", "instantiateStreaming"]) {
+            const original = WebAssembly[name];
+            if (original)
+                WebAssembly[name] = (...options) => held.then(() => original.apply(WebAssembly, options));
+        }
+        addEventListener("DOMContentLoaded", () => {
+            const still = document.getElementById("still");
+            new MutationObserver(() => {
+                if (!still.hidden || self.firstFrame)
+                    return;
+                const canvas = document.getElementById("screen");
+                const copy = document.createElement("canvas");
+                copy.width = canvas.width;
+                copy.height = canvas.height;
+                copy.getContext("2d").drawImage(canvas, 0, 0);
+                self.firstFrame = copy.toDataURL();
+            }).observe(still, { attributes: true, attributeFilter: ["hidden"] });
+        });)";
+    QCOMPARE(m_driver->run({{"open", "index.html"},
+                            {"width", window.width()},
+                            {"height", window.height()},
+                            {"initScript", QLatin1String(hold)}}),
+             QString());
+    QVERIFY2(
+        m_driver->waitUntil(
+            QStringLiteral("(s => s.complete && s.naturalWidth > 0 && !s.hidden)(document.getElementById('still'))"),
+            loadLimit),
+        "the still did not show");
+    const QJsonArray box = m_driver
+                               ->evaluate(QStringLiteral("(b => [b.x, b.y, b.width, b.height])(document."
+                                                         "getElementById('still').getBoundingClientRect())"))
+                               .toArray();
+    const QRectF still(box[0].toDouble(), box[1].toDouble(), box[2].toDouble(), box[3].toDouble());
+    QVERIFY2(still == QRectF(panel),
+             qPrintable(QStringLiteral("the still lies at (%1,%2) %3×%4")
+                            .arg(still.x())
+                            .arg(still.y())
+                            .arg(still.width())
+                            .arg(still.height())));
+    const Rendering::Panel start = Rendering::render(105);
+    if (zoom == Zoom()) {
+        const QString failure = Rendering::mismatch(m_driver->screenshot(), at, start);
+        QVERIFY2(failure.isEmpty(), qPrintable(QStringLiteral("the still: ") + failure));
+    }
+
+    m_driver->evaluate(QStringLiteral("self.startProgram(), true"));
+    QVERIFY2(m_driver->waitUntil(QStringLiteral("!!self.firstFrame"), loadLimit), "the still never went");
+    const QString frame = m_driver->evaluate(QStringLiteral("self.firstFrame")).toString();
+    const QImage first = QImage::fromData(QByteArray::fromBase64(frame.section(u',', 1).toLatin1()), "PNG")
+                             .convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(notBlack(first), panel);
+    if (zoom == Zoom()) {
+        const QString failure = Rendering::mismatch(first, at, start);
+        QVERIFY2(failure.isEmpty(), qPrintable(QStringLiteral("the first frame without the still: ") + failure));
+    }
 }
 
 void TestWeb::screenReaderSpeaksInChromium()

@@ -6,17 +6,20 @@
 #
 #   bash tools/web/package.sh     # → build-web/teplomery-web/ and .zip
 #
-# The folder holds the program's own page, the program (.js and .wasm, with the
+# The folder holds the program's own page, the panel's still that the page
+# shows until the program has drawn the panel (drawn here by the desktop
+# build of the panel, in BUILD_DIR/host), the program (.js and .wasm, with the
 # metric twins of the panel's faces built in), Qt's loader, the licences, and
 # gzip and brotli copies beside the larger files for servers that serve those.
 set -euo pipefail
 
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 repo=$(cd "$here/../.." && pwd)
+build=$(realpath -m "${1:-$repo/build-web}")
 source "$here/emsdk.sh"
-source "$here/../apt.sh"
-install_missing "${site_packages[@]}"
-build=${1:-$repo/build-web}
+# The desktop build's packages and configure(), for the panel's still.
+source "$here/../setup.sh"
+install_missing "${site_packages[@]}" "${build_packages[@]}"
 name=teplomery-web
 stage=$build/$name
 
@@ -27,10 +30,16 @@ fi
 
 web_cmake "$repo" "$build" -DJPEG_ROOT="$prefix"
 cmake --build "$build" --target teplomery
+# The panel's still, drawn by the desktop build of the panel as its tests
+# render it offscreen.
+configure "$build/host" -DBUILD_TESTING=OFF >/dev/null
+cmake --build "$build/host" --target panel-still
 
 rm -rf "$stage" "$stage.zip"
 mkdir -p "$stage/licences"
 cp "$repo/app/web/page.js" "$repo/app/web/page.css" "$repo/app/web/manifest.webmanifest" "$stage/"
+# The still, and its size at each window size after the page's look.
+QT_QPA_PLATFORM=offscreen "$build/host/tools/web/panel-still" "$stage/panel.png" >> "$stage/page.css"
 # The program's size, for the progress bar where the server sends it compressed.
 sed "s|</head>|<meta name=\"teplomery-wasm-bytes\" content=\"$(stat -c %s "$build/app/teplomery.wasm")\">\n</head>|" \
     "$repo/app/web/index.html" > "$stage/index.html"
