@@ -67,6 +67,9 @@ constexpr int recordingRate = 44100;
 // Loading the .wasm and compiling it takes some seconds, more under load;
 // anything else comes within the end-to-end tests' waitLimit.
 constexpr int loadLimit = 120000;
+// What a browser plays may be heard this late after the click: on a loaded
+// machine its output falls seconds behind (franticClicking says why).
+constexpr int soundLimit = loadLimit;
 
 // The browser that the test drives: Chromium, unless TEPLOMERY_BROWSER says
 // firefox or webkit. One browser to a test process, so that the three run
@@ -687,7 +690,7 @@ void TestWeb::oneSoundAfter()
     QVERIFY2(failure.isEmpty(), qPrintable(failure));
     qsizetype sent = recorder.received();
     QCOMPARE(m_driver->run(pointer("click", commentaryButton)), QString());
-    const qsizetype first = recorder.waitForStart(m_recording, m_speech, sent);
+    const qsizetype first = recorder.waitForStart(m_recording, m_speech, sent, soundLimit);
     QVERIFY2(first >= 0, "the click played no recording");
     QVERIFY(recorder.waitFor(first + m_speech + ms(1000)));
     const double level = rms(recorder.samples(), first + m_speech, ms(1000));
@@ -721,7 +724,7 @@ void TestWeb::oneSoundAfter()
     const int before = int(sources().size());
     sent = recorder.received();
     QCOMPARE(m_driver->run(pointer("click", besideCommentaryCentre)), QString());
-    const qsizetype start = recorder.waitForStart(m_recording, m_speech, sent);
+    const qsizetype start = recorder.waitForStart(m_recording, m_speech, sent, soundLimit);
     QVERIFY2(start >= 0, "the click afterwards played no recording");
     const double heard = recorder.waitForPlayed(m_recording, start, m_speech, ms(1500));
     QVERIFY2(heard >= 0.6, qPrintable(QStringLiteral("%1 of the playing heard alone").arg(heard)));
@@ -766,11 +769,11 @@ void TestWeb::franticClicking()
     // that its output fell 10 s behind, the earlier clicks' playings all
     // heard after this click, longer than they were (stress-ng --cpu 8:
     // 3 runs of 3).
-    qsizetype start = recorder.waitForStart(m_recording, m_speech, sent, loadLimit);
+    qsizetype start = recorder.waitForStart(m_recording, m_speech, sent, soundLimit);
     QVERIFY2(start >= 0, "the click after the others played no recording");
     double heard = recorder.waitForPlayed(m_recording, start, m_speech, ms(1500));
     for (int earlier = 0; heard < 0.6 && earlier < 40; ++earlier) {
-        const qsizetype later = recorder.waitForStart(m_recording, m_speech, start + ms(100), loadLimit);
+        const qsizetype later = recorder.waitForStart(m_recording, m_speech, start + ms(100), soundLimit);
         if (later < 0)
             break;
         start = later;
@@ -1427,8 +1430,7 @@ void TestWeb::recordingHeardWhole()
     QVERIFY2(failure.isEmpty(), qPrintable(failure));
     const qsizetype sent = recorder.received();
     QCOMPARE(m_driver->run(pointer("click", commentaryButton)), QString());
-    // As late as a loaded machine makes a browser's output (franticClicking).
-    const qsizetype start = recorder.waitForStart(m_recording, m_speech, sent, loadLimit);
+    const qsizetype start = recorder.waitForStart(m_recording, m_speech, sent, soundLimit);
     QVERIFY2(start >= 0, "the click played no recording");
     const qsizetype speech = qsizetype(m_recording.size()) - m_speech;
     const double heard = recorder.waitForPlayed(m_recording, start, m_speech, speech, loadLimit);
