@@ -145,14 +145,28 @@ const keepForOffline = () => {
 
 // The panel's still (panel.png, drawn at staging by tools/web/panel-still)
 // lies over the canvas where the program will draw the panel, from the page's
-// first paint. It goes in the animation frame in which the program has drawn
-// the panel, as the canvas shows there, so that no frame shows neither and
-// nothing moves. A zoom asked in the address the program alone knows: there
-// the page shows no still, nor where there is none.
+// first paint. It goes once the canvas shows the panel, read from the canvas
+// in the animation frame in which the program has drawn it, so that no frame
+// shows neither and nothing moves: in that frame, where the still has been
+// painted or has not come; else once it has been, within a second. Painted
+// is as the browser reports its largest contentful paint, where it does (a
+// still hidden before that report counts for none); elsewhere two frames
+// after it is decoded.
+// A zoom asked in the address the program alone knows: there the page shows
+// no still, nor where there is none.
 const frame = window.requestAnimationFrame.bind(window);
 if (new URLSearchParams(location.search).has("zoom") || (still.complete && !still.naturalWidth))
     still.hidden = true;
 still.addEventListener("error", () => { still.hidden = true; });
+let stillPainted = false;
+const painted = () => { stillPainted = true; };
+if (PerformanceObserver.supportedEntryTypes.includes("largest-contentful-paint"))
+    new PerformanceObserver(list => {
+        if (list.getEntries().some(entry => entry.element === still))
+            painted();
+    }).observe({ type: "largest-contentful-paint", buffered: true });
+else
+    still.decode().then(() => frame(() => frame(painted)), () => {});
 const reader = document.createElement("canvas").getContext("2d", { willReadFrequently: true });
 const panelDrawn = () => {
     const box = still.getBoundingClientRect();
@@ -165,14 +179,28 @@ const panelDrawn = () => {
     const [red, green, blue] = reader.getImageData(0, 0, 1, 1).data;
     return red + green + blue > 0;
 };
-// The program draws in its animation frames' callbacks, and the canvas keeps
-// what it drew only until that frame is shown.
-window.requestAnimationFrame = callback => frame(time => {
-    callback(time);
-    if (still.hidden || canvas.hidden || !panelDrawn())
-        return;
+const stillGoes = () => {
     still.hidden = true;
     window.requestAnimationFrame = frame;
+};
+const stillGoesWhenPainted = until => {
+    if (stillPainted || performance.now() > until)
+        stillGoes();
+    else
+        frame(() => stillGoesWhenPainted(until));
+};
+// The program draws in its animation frames' callbacks, and the canvas keeps
+// what it drew for reading only until that frame is shown; it shows it until
+// the program draws again.
+window.requestAnimationFrame = callback => frame(time => {
+    callback(time);
+    if (still.hidden || canvas.hidden || window.requestAnimationFrame === frame || !panelDrawn())
+        return;
+    window.requestAnimationFrame = frame;
+    if (still.complete)
+        stillGoesWhenPainted(performance.now() + 1000);
+    else
+        stillGoes();
 });
 
 // Qt's platform plugin puts a text input of its own on the page, off screen,

@@ -59,9 +59,10 @@ constexpr QRect stopButton = Expected::element("Image22");
 // one there is a click of its own, not the second of a double click.
 constexpr QPoint besideCommentaryCentre(commentaryButton.left() + 15 + origin.x(),
                                         commentaryButton.center().y() + origin.y());
-// A phone's page, as Lighthouse's mobile preset has it, where the panel is
-// zoomed down to 50 %.
-constexpr QSize phone(412, 823);
+// A phone's page, where the panel is zoomed down to 50 % as on Lighthouse's
+// phone of 412 × 823; a little wider, since MiniBrowser's window is never
+// narrower than 447.
+constexpr QSize phone(450, 823);
 constexpr int recordingFrames = 527360;
 constexpr int recordingRate = 44100;
 // Loading the .wasm and compiling it takes some seconds, more under load;
@@ -137,6 +138,10 @@ const char endedState[] = R"((() => {
 // The program is up once its temperature is on the page, whatever the
 // language it speaks.
 const QString programIsUp = QStringLiteral("!!document.querySelector('#access input')");
+// The page's still of the panel has gone, or there is none.
+const QString stillGone = QStringLiteral("(still => !still || still.hidden)(document.getElementById('still'))");
+// The program is up and its canvas shows.
+const QString programShows = programIsUp + QStringLiteral(" && ") + stillGone;
 
 // A copy of the site marked in its page, stamped as a version of its own.
 const QString isMarked = QStringLiteral("!!document.querySelector('meta[name=teplomery-test]')");
@@ -412,12 +417,16 @@ QString TestWeb::open(const QString &locale, int deviceScaleFactor, bool hideabl
                                            {"deviceScaleFactor", deviceScaleFactor},
                                            {"locale", locale},
                                            {"hideable", hideable}});
-    if (!failure.isEmpty() || deviceScaleFactor != 1)
+    if (!failure.isEmpty())
         return failure;
-    // That browser takes the page's languages from its own settings: the
-    // program is known to be up by its temperature on the page instead.
-    if (hideable)
-        return m_driver->waitUntil(programIsUp, loadLimit) ? QString() : QStringLiteral("the program did not come up");
+    // The page's still of the panel looks as the panel does: the program is
+    // known to be up by its temperature on the page and the still gone (and
+    // so, in a browser that takes the page's languages from its own
+    // settings, without the panel's text).
+    if (!m_driver->waitUntil(programShows, loadLimit))
+        return QStringLiteral("the program did not come up");
+    if (deviceScaleFactor != 1 || hideable)
+        return {};
     return waitForPanel(Rendering::render(105), QStringLiteral("start"), loadLimit);
 }
 
@@ -428,7 +437,8 @@ QString TestWeb::waitForPanel(const Rendering::Panel &expected, const QString &w
     if (QTest::qWaitFor(
             [&] {
                 screen = m_driver->screenshot();
-                last = Rendering::mismatch(screen, origin, expected);
+                last = m_driver->evaluate(stillGone).toBool() ? Rendering::mismatch(screen, origin, expected)
+                                                              : QStringLiteral("the page's still of the panel shows");
                 return last.isEmpty();
             },
             milliseconds))
@@ -1187,8 +1197,8 @@ void TestWeb::axeFindsNoViolation_data()
     QTest::addColumn<QString>("fault");
     QTest::addColumn<QSize>("window");
     QTest::addColumn<QString>("shown");
-    QTest::newRow("the program up") << QString() << page << programIsUp;
-    QTest::newRow("the program up on a phone") << QString() << phone << programIsUp;
+    QTest::newRow("the program up") << QString() << page << programShows;
+    QTest::newRow("the program up on a phone") << QString() << phone << programShows;
     // The pages of failureIsNeverABlackPage, once they say what happened.
     const QString failed = QStringLiteral("!document.getElementById('failure').hidden");
     QTest::newRow("WebGL refused") << QStringLiteral("webgl") << page << failed;
@@ -1295,8 +1305,9 @@ void TestWeb::stillBecomesTheProgram()
     const Zoom zoom = ZoomSteps::fitted(Zoom(), TForm1::layoutSize, window);
     const QPoint at = Expected::centredOn(window, zoom);
     const QRect panel(at, zoom.map(TForm1::layoutSize));
-    // The program held back until the test starts it, and the canvas copied
-    // as it is when the still goes.
+    // The program held back until the test starts it; the canvas as the
+    // program last drew it (it shows that until it draws again), kept as it
+    // was when the still went.
     const char *const hold = R"(
         const held = new Promise(start => { self.startProgram = start; });
         for (const name of ["compile", "compileStreaming", "instantiate", "instantiateStreaming"]) {
@@ -1304,17 +1315,25 @@ void TestWeb::stillBecomesTheProgram()
             if (original)
                 WebAssembly[name] = (...options) => held.then(() => original.apply(WebAssembly, options));
         }
+        const frame = window.requestAnimationFrame.bind(window);
+        const copy = document.createElement("canvas");
+        window.requestAnimationFrame = callback => frame(time => {
+            callback(time);
+            const canvas = document.getElementById("screen");
+            if (self.firstFrame || !canvas || canvas.hidden || !canvas.width)
+                return;
+            copy.width = canvas.width;
+            copy.height = canvas.height;
+            const context = copy.getContext("2d", { willReadFrequently: true });
+            context.drawImage(canvas, 0, 0);
+            if (context.getImageData(0, 0, copy.width, copy.height).data.some((value, i) => i % 4 !== 3 && value))
+                self.lastDrawn = copy.toDataURL();
+        });
         addEventListener("DOMContentLoaded", () => {
             const still = document.getElementById("still");
             new MutationObserver(() => {
-                if (!still.hidden || self.firstFrame)
-                    return;
-                const canvas = document.getElementById("screen");
-                const copy = document.createElement("canvas");
-                copy.width = canvas.width;
-                copy.height = canvas.height;
-                copy.getContext("2d").drawImage(canvas, 0, 0);
-                self.firstFrame = copy.toDataURL();
+                if (still.hidden && !self.firstFrame)
+                    self.firstFrame = self.lastDrawn || "none";
             }).observe(still, { attributes: true, attributeFilter: ["hidden"] });
         });)";
     QCOMPARE(m_driver->run({{"open", "index.html"},
@@ -1467,7 +1486,6 @@ void TestWeb::firstVisitDownloadsOnce()
         m_driver->run({{"served", true}}, &value);
         return value.toArray();
     };
-    served();
     QCOMPARE(m_driver->run({{"open", address},
                             {"width", page.width()},
                             {"height", page.height()},
