@@ -324,7 +324,6 @@ async function carryOut(command) {
     const inBrowser = other || run;
     if ("served" in command)
         return { value: served.splice(0) };
-    if ("breakOff" in command) {
     if ("axe" in command)
         return { value: await axeViolations(inBrowser) };
     if ("lighthouse" in command) {
@@ -336,6 +335,7 @@ async function carryOut(command) {
             server.nginx = plain;
         }
     }
+    if ("breakOff" in command) {
         server.breakOff = command.breakOff;
         return {};
     }
