@@ -10,12 +10,16 @@
 //   often it was sent, the service worker's filling included, and the next
 //   visit's bytes;
 // - the first panel over a school's line (10 Mbit/s, 40 ms), from a fresh
-//   profile each time, against the floor's on the same line.
+//   profile each time, against the floor's on the same line;
+// - Lighthouse's mobile and desktop presets on each site, served with brotli
+//   copies: the performance score, the first and the largest contentful paint
+//   (the program's is the panel's still; the floor has none).
 //
 //   node measure.mjs PROGRAM_SITE FLOOR_SITE [RUNS]
 import fs from "node:fs";
 import path from "node:path";
 import zlib from "node:zlib";
+import { lighthouseAudit } from "../../tests/web/audits.mjs";
 import { launch, launchPlain, serve, siteContext } from "../../tests/web/browser.mjs";
 
 // Runs before the page's scripts: after every animation frame's callbacks
@@ -55,10 +59,17 @@ function gzipBytes(folder, file) {
     return fs.existsSync(copy) ? fs.statSync(copy).size : zlib.gzipSync(fs.readFileSync(path.join(folder, file)), { level: 9 }).length;
 }
 
+// The page's largest contentful paint, the program's still; null on the floor's page, which has none.
+const largestPaint = page => page.evaluate(() => new Promise(resolve => {
+    new PerformanceObserver(list => resolve(list.getEntries().at(-1).startTime))
+        .observe({ type: "largest-contentful-paint", buffered: true });
+    setTimeout(() => resolve(null), 500);
+}));
+
 async function site(name, folder) {
     const served = [];
     const { base, server } = await serve(folder, served);
-    return { name, folder, base, server, served, times: [], raw: [], gzip: [] };
+    return { name, folder, base, server, served, times: [], stills: [], raw: [], gzip: [] };
 }
 
 const sum = list => list.reduce((total, response) => total + response.bytes, 0);
@@ -76,6 +87,8 @@ async function load(browser, site) {
     await page.goto(site.base + "index.html", { waitUntil: "commit" });
     await page.waitForFunction(() => window.__firstPanel !== undefined, null, { timeout: 180000, polling: 100 });
     site.times.push(await page.evaluate(() => window.__firstPanel));
+    // The largest contentful paint, the program's still; none on the floor's page.
+    site.stills.push(await largestPaint(page));
     site.raw.push(sum(site.served));
     site.gzip.push(site.served.reduce((sum, response) => sum + gzipBytes(site.folder, response.file), 0));
     await context.close();
@@ -111,9 +124,10 @@ async function freshVisit(site, { line = null, untilKept = false } = {}) {
     await page.goto(site.base + "index.html", { waitUntil: "commit" });
     await page.waitForFunction(() => window.__firstPanel !== undefined, null, { timeout: 300000, polling: 100 });
     const time = await page.evaluate(() => window.__firstPanel);
+    const still = await largestPaint(page);
     if (untilKept)
         await page.waitForFunction(() => navigator.serviceWorker.controller !== null, null, { timeout: 300000, polling: 100 });
-    return { time, page, stop: plain.stop };
+    return { time, still, page, stop: plain.stop };
 }
 
 const kb = bytes => (bytes / 1e3).toFixed(1);
@@ -146,7 +160,7 @@ const browser = await launch();
 // process, its first WebGL context) would fall on the first site alone.
 for (const each of [floor, program]) {
     await load(browser, each);
-    for (const list of [each.times, each.raw, each.gzip])
+    for (const list of [each.times, each.stills, each.raw, each.gzip])
         list.length = 0;
 }
 for (let run = 0; run < runs; ++run) {
@@ -164,9 +178,31 @@ const extra = gzip.program - gzip.floor;
 const row = (...cells) => console.log(cells.map((cell, i) => String(cell).padEnd(i ? 14 : 26)).join(""));
 console.log(`Medians of ${runs} loads each, 1024 × 768, from 127.0.0.1, no cache, no service worker:`);
 row("", "floor", "teplomery", "program/floor", "target", "");
+const still = each => (each.stills.every(value => value !== null) ? median(each.stills).toFixed(0) : "none");
+row("largest contentful (ms)", still(floor), still(program), "", "", "");
 row("first panel (ms)", time.floor.toFixed(0), time.program.toFixed(0), `${ratio.toFixed(2)} ×`, "≤ 1.30 ×", ratio <= 1.3 ? "met" : "MISSED");
 row("transfer, raw (MB)", mb(raw.floor), mb(raw.program), signedMb(raw.program - raw.floor), "", "");
 row("transfer, gzip (MB)", mb(gzip.floor), mb(gzip.program), signedMb(extra), "≤ +1.50 MB", extra <= 1.5e6 ? "met" : "MISSED");
+
+// Lighthouse on each site, as a school serves it, with brotli copies.
+const audits = Math.min(runs, 3);
+console.log(`\nLighthouse (simulated throttling), brotli and gzip copies, medians of ${audits}:`);
+row("", "preset", "performance", "FCP (ms)", "LCP (ms)", "");
+for (const each of [floor, program]) {
+    each.server.nginx = ["br", "gzip"];
+    for (const preset of ["mobile", "desktop"]) {
+        const found = [];
+        for (let run = 0; run < audits; ++run)
+            found.push(await lighthouseAudit(each.base, preset));
+        const middle = take => {
+            const values = found.map(take);
+            return values.some(value => value === null) ? "none" : median(values).toFixed(0);
+        };
+        row(each.name, preset, middle(audit => audit.scores.performance === null ? null : audit.scores.performance * 100),
+            middle(audit => audit.fcp), middle(audit => audit.lcp), "");
+    }
+    each.server.nginx = null;
+}
 
 // A class's first visits: the program's site alone, as a school serves it.
 const budgets = { "br,gzip": 3.0e6, gzip: 3.6e6 };
@@ -185,12 +221,14 @@ for (const encodings of [["br", "gzip"], ["gzip"]]) {
 // The first panel over a school's line, floor and program in turn, each from a fresh profile.
 const schoolLine = { bytesPerSecond: 10e6 / 8, latency: 40 };
 const slow = { floor: [], program: [] };
+const slowStills = { floor: [], program: [] };
 for (const each of [floor, program])
     each.server.nginx = ["br", "gzip"];
 for (let run = 0; run < runs; ++run) {
     for (const [name, each] of [["floor", floor], ["program", program]]) {
         const visit = await freshVisit(each, { line: schoolLine });
         slow[name].push(visit.time);
+        slowStills[name].push(visit.still);
         await visit.stop();
     }
     console.error(`school line ${run + 1}/${runs}: floor ${slow.floor.at(-1).toFixed(0)} ms, teplomery ${slow.program.at(-1).toFixed(0)} ms`);
@@ -200,5 +238,7 @@ program.server.close();
 const slowRatio = median(slow.program) / median(slow.floor);
 console.log(`\nFirst panel over 10 Mbit/s and 40 ms, brotli and gzip copies, fresh profiles, medians of ${runs}:`);
 row("", "floor", "teplomery", "program/floor", "target", "");
+const slowStill = name => (slowStills[name].every(value => value !== null) ? median(slowStills[name]).toFixed(0) : "none");
+row("largest contentful (ms)", slowStill("floor"), slowStill("program"), "", "", "");
 row("first panel (ms)", median(slow.floor).toFixed(0), median(slow.program).toFixed(0), `${slowRatio.toFixed(2)} ×`, "≤ 0.80 ×",
     slowRatio <= 0.8 ? "met" : "MISSED");
