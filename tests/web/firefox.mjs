@@ -11,13 +11,33 @@
 //
 // Firefox has WebGL only on a display, so it runs in windows on $DISPLAY,
 // and plays to the sound server that PULSE_SERVER names: without a sound
-// device its AudioContext never starts.
+// device its AudioContext never starts. It keeps to the site as WebKit does:
+// the test's server is its proxy for every address, refusing and keeping
+// any off the site, the service worker's and Firefox's own among them.
 import { findOnPath, printWhenRun, quieterMachine } from "./find.mjs";
 import { mouseAction, watch } from "./pages.mjs";
 
 // Null when there is none.
 export function find() {
     return findOnPath("TEPLOMERY_FIREFOX", "firefox-esr");
+}
+
+// Firefox's preferences for a browser that reaches nothing but the site
+// through that proxy, 127.0.0.1's other ports included, and makes no
+// connections of its own: its remote settings (whose server's preference a
+// release honours only with MOZ_DISABLE_NONLOCAL_CONNECTIONS set, and which
+// a fresh profile otherwise fetches at once), its checks for a captive
+// portal and the connectivity, DNS prefetching and DNS over HTTPS.
+function keptToSite(base) {
+    const { hostname, port } = new URL(base);
+    return {
+        "network.proxy.type": 1, "network.proxy.http": hostname, "network.proxy.http_port": Number(port),
+        "network.proxy.ssl": hostname, "network.proxy.ssl_port": Number(port),
+        "network.proxy.allow_hijacking_localhost": true, "network.proxy.no_proxies_on": "",
+        "services.settings.server": "data:,#remote-settings-dummy/v1",
+        "network.captive-portal-service.enabled": false, "network.connectivity-service.enabled": false,
+        "network.dns.disablePrefetch": true, "network.trr.mode": 5,
+    };
 }
 
 // Resolves to the function that carries out one command of driver.mjs's
@@ -28,23 +48,11 @@ export async function start(base, server, initScripts) {
     let browser = null;
     let page = null;
     let hider = null;
-    const outside = [];
     const said = [];
 
-    // A page that keeps to the site and tells the test what it says.
+    // A page that tells the test what it says.
     async function prepare(tab, command) {
         watch(tab, said);
-        await tab.setRequestInterception(true);
-        // A request may have ended, its page gone, before it is let through.
-        tab.on("request", request => {
-            const url = request.url();
-            if (url.startsWith(base) || url.startsWith("data:") || url.startsWith("blob:")) {
-                request.continue().catch(() => {});
-                return;
-            }
-            outside.push(url);
-            request.abort().catch(() => {});
-        });
         for (const script of [...initScripts, command.initScript].filter(Boolean))
             await tab.evaluateOnNewDocument(script);
     }
@@ -58,9 +66,10 @@ export async function start(base, server, initScripts) {
     async function run(command) {
         if ("open" in command) {
             // A browser of its own for each page, in the page's languages,
-            // with nothing kept from the one before.
+            // with a profile of its own (its HTTP cache on), nothing kept
+            // from the one before.
             await closeBrowser();
-            outside.length = 0;
+            server.outside.length = 0;
             browser = await puppeteer.launch({
                 browser: "firefox", executablePath: find(), headless: false,
                 extraPrefsFirefox: {
@@ -69,8 +78,9 @@ export async function start(base, server, initScripts) {
                     // draws WebGL in software here, on a machine busy with
                     // other tests: the recording plays without gaps.
                     "media.cubeb_latency_playback_ms": 250,
+                    ...keptToSite(base),
                 },
-                env: { ...process.env, ...quieterMachine },
+                env: { ...process.env, ...quieterMachine, MOZ_DISABLE_NONLOCAL_CONNECTIONS: "1" },
             });
             // The first tab takes no default viewport: it is set here.
             [page] = await browser.pages();
@@ -89,7 +99,7 @@ export async function start(base, server, initScripts) {
         if ("console" in command)
             return { value: said.splice(0) };
         if ("outside" in command)
-            return { value: [...outside] };
+            return { value: [...server.outside] };
         if (!page)
             throw new Error("no page open");
         if ("screenshot" in command) {
