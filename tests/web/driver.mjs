@@ -16,9 +16,12 @@
 //   {"open": "index.html", "initScript": "...", ...}  with a script of the test's run first in each page
 //   {"open": "index.html", "throttle": {"bytesPerSecond": N, "latency": MS}, ...}  over a slow line
 //   {"open": "index.html", "nginx": ["br", "gzip"], ...}  from a server that sends those compressed copies as
-//                                     nginx does, in a browser with a fresh profile and its HTTP cache on
-//                                     (outside addresses do not resolve there)
-//   {"served": true}                 → {"value": [{file, status, encoding, bytes}] sent since last asked}
+//                                     nginx does, in a browser with a fresh profile and its HTTP cache on: in
+//                                     Chromium one of launchPlain's, where outside addresses do not resolve;
+//                                     Firefox and WebKit start so for every page, the server their proxy (but
+//                                     MiniBrowser's session under WebDriver is ephemeral, with no HTTP cache)
+//   {"served": true}                 → {"value": [{file, status, encoding, bytes}] sent since last asked, or
+//                                     since the page was opened
 //   {"touch": "start"|"move"|"end", "x": X, "y": Y}   a finger on the page
 //   {"console": true}                what the pages said on their consoles since last asked
 //   {"breakOff": true}               the .wasm's download breaks off halfway from now on
@@ -176,7 +179,6 @@ async function run(command) {
         await closePage();
         outside.length = 0;
         const viewport = { width: command.width || 1024, height: command.height || 768 };
-        server.nginx = command.nginx || null;
         if (command.nginx) {
             // Routing would turn the HTTP cache off, so the outside is kept
             // away by the resolver instead, and noted here.
@@ -322,6 +324,13 @@ async function run(command) {
 // made of others.
 async function carryOut(command) {
     const inBrowser = other || run;
+    if ("open" in command) {
+        // What the browser before asks for as it goes, a look for a newer
+        // worker that was under way, is not what this page was sent.
+        await (other ? other.close() : closePage());
+        served.length = 0;
+        server.nginx = command.nginx || null;
+    }
     if ("served" in command)
         return { value: served.splice(0) };
     if ("axe" in command)

@@ -1476,11 +1476,18 @@ void TestWeb::firstVisitDownloadsOnce_data()
 // the worker's alone.
 void TestWeb::firstVisitDownloadsOnce()
 {
-    if (m_engine != Engine::Chromium)
-        QSKIP("The fresh profile with its HTTP cache, kept to the site by its resolver, is a Chromium's.");
     QFETCH(QString, address);
     QFETCH(QStringList, encodings);
     QFETCH(qint64, budget);
+    // The best copy that the browser takes. WebKitGTK takes brotli over HTTPS
+    // alone: libsoup asks for "gzip, deflate" over HTTP (measured).
+    const QStringList takes = m_engine == Engine::WebKit ? QStringList {"gzip"} : QStringList {"br", "gzip"};
+    const auto best = std::find_first_of(encodings.cbegin(), encodings.cend(), takes.cbegin(), takes.cend());
+    QVERIFY(best != encodings.cend());
+    // MiniBrowser under WebDriver runs an ephemeral session, for which WebKit
+    // keeps no HTTP cache: the worker finds none of the page's files there and
+    // fetches each once more (measured: each of the page's files twice, 5.6 MB).
+    const int copies = m_engine == Engine::WebKit ? 2 : 1;
     const auto served = [this] {
         QJsonValue value;
         m_driver->run({{"served", true}}, &value);
@@ -1509,12 +1516,12 @@ void TestWeb::firstVisitDownloadsOnce()
             compressed << response.value("encoding").toString();
     }
     for (auto file = sent.cbegin(); file != sent.cend(); ++file)
-        QVERIFY2(file.value() <= 1,
+        QVERIFY2(file.value() <= copies,
                  qPrintable(QStringLiteral("%1 was sent %2 times").arg(file.key()).arg(file.value())));
     QVERIFY2(sent.contains(QStringLiteral("teplomery.wasm")), "the program was not downloaded");
-    QCOMPARE(compressed, QStringList {encodings.first()});
+    QCOMPARE(compressed, QStringList(copies, *best));
     QVERIFY2(!sent.contains(QStringLiteral("licences/index.html")), "the licences were part of the first visit");
-    QVERIFY2(bytes <= budget, qPrintable(QStringLiteral("the first visit took %1 bytes").arg(bytes)));
+    QVERIFY2(bytes <= copies * budget, qPrintable(QStringLiteral("the first visit took %1 bytes").arg(bytes)));
 
     QCOMPARE(m_driver->run({{"reload", true}}), QString());
     QVERIFY2(m_driver->waitUntil(programIsUp, loadLimit), "the program did not come up at the next visit");
