@@ -93,14 +93,12 @@ const counted = response => {
     }, undefined, new ByteLengthQueuingStrategy({ highWaterMark: 1 << 30 })));
     return new Response(arriving, { status: response.status, statusText: response.statusText, headers: response.headers });
 };
-// The program's two files are asked for at once: the loader first checks for
+// The program's module is asked for at once: the loader first checks for
 // WebGL, which a browser just started takes a second or more to answer, and
-// the download would wait for it. The loader's own fetch of the module takes
-// the one asked for here, and its script element the preloaded run-time.
+// the download would wait for it. The loader's own fetch of it takes the one
+// asked for here. Its run-time is not preloaded: WebKit ran the preloaded
+// copy of the version before after an update.
 const program = "teplomery";
-const preload = document.createElement("link");
-Object.assign(preload, { rel: "preload", as: "script", href: `${program}.js` });
-document.head.append(preload);
 const plainFetch = window.fetch.bind(window);
 const early = new Map([`${program}.wasm`].map(file => {
     const response = plainFetch(file).then(counted);
