@@ -20,13 +20,9 @@ if ! toolchain_ready "$prefix"; then
     echo "stage.sh: no web toolchain in $prefix (make it with bash tools/web/build-toolchain.sh): nothing to stage"
     exit 77
 fi
-# The drivers' packages as the lock file pins them, installed here once
-# rather than by the three browsers' tests at once, and again whenever the
-# lock file changes (npm keeps its own copy of what it installed).
-installed='.packages | del(.[""])'
-if ! cmp -s <(jq -S "$installed" "$here/package-lock.json") <(jq -S "$installed" "$here/node_modules/.package-lock.json" 2> /dev/null); then
-    (cd "$here" && npm ci --no-audit --no-fund)
-fi
+# The drivers' packages, installed here once rather than by the three
+# browsers' tests at once.
+bash "$here/install-drivers.sh"
 # The machine is shared with other builds.
 export CMAKE_BUILD_PARALLEL_LEVEL=${CMAKE_BUILD_PARALLEL_LEVEL:-4}
 exec nice bash "$here/../../tools/web/package.sh" "$1"

@@ -367,22 +367,13 @@ void TestWeb::initTestCase()
     }
     QVERIFY(QFileInfo::exists(m_site + QStringLiteral("/index.html")));
 
-    // playwright-core, puppeteer-core, axe-core and Lighthouse as the lock
-    // file pins them.
-    const QString scripts = QStringLiteral(TEPLOMERY_SOURCE_DIR "/tests/web");
-    const char *const packages[] = {"playwright-core", "puppeteer-core", "axe-core", "lighthouse"};
-    if (std::any_of(std::begin(packages), std::end(packages), [&](const char *package) {
-            return !QFileInfo::exists(scripts
-                                      + QStringLiteral("/node_modules/%1/package.json").arg(QLatin1String(package)));
-        })) {
-        QProcess npm;
-        npm.setWorkingDirectory(scripts);
-        npm.setProcessChannelMode(QProcess::ForwardedChannels);
-        npm.start(QStringLiteral("npm"),
-                  {QStringLiteral("ci"), QStringLiteral("--no-audit"), QStringLiteral("--no-fund")});
-        QVERIFY(npm.waitForFinished(10 * 60 * 1000));
-        QCOMPARE(npm.exitCode(), 0);
-    }
+    // The drivers' packages as the lock file pins them, where a run by hand
+    // comes before the site's staging has installed them.
+    QProcess npm;
+    npm.setProcessChannelMode(QProcess::ForwardedChannels);
+    npm.start(QStringLiteral("bash"), {QStringLiteral(TEPLOMERY_SOURCE_DIR "/tests/web/install-drivers.sh")});
+    QVERIFY(npm.waitForFinished(10 * 60 * 1000));
+    QCOMPARE(npm.exitCode(), 0);
 
     m_recording = Sound::recording();
     QVERIFY(m_recording.size() == size_t(recordingFrames));
