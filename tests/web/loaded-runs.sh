@@ -27,9 +27,10 @@ trap 'kill "$stress" 2> /dev/null || true' EXIT
 passed=0
 for run in $(seq "$runs"); do
     log=$build/loaded-run-$run.log
-    # The first run stages the site; the others leave its staging out.
+    # The first run stages the site; the others leave its staging out (it
+    # carries the label too, so it is left out by name as well).
     fixture=()
-    [ "$run" = 1 ] || fixture=(--fixture-exclude-setup web_site)
+    [ "$run" = 1 ] || fixture=(--fixture-exclude-setup web_site --exclude-regex '^tst_web_site$')
     started=$(date +%s)
     if ! ctest --test-dir "$build" --output-on-failure -j3 --label-regex web "${fixture[@]}" > "$log" 2>&1; then
         result="FAILED: $(grep -E '^ *[0-9]+/[0-9]+ Test .*(Failed|Timeout|Not Run)' "$log" | sed 's/  */ /g' | tr '\n' ';')"
