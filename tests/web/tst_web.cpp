@@ -312,6 +312,9 @@ private:
     void serveWhole();
     QJsonArray sources();
     int playing();
+    // Why a playing was not heard, as far as the page and the sound server
+    // tell: for a failure message.
+    QString unheard(const char *what);
 
     // The sound server that the browser plays to, on a display of its own.
     std::unique_ptr<Desktop> m_desktop;
@@ -501,6 +504,17 @@ void TestWeb::serveWhole()
 QJsonArray TestWeb::sources()
 {
     return m_driver->evaluate(QStringLiteral("__audio()")).toObject().value("sources").toArray();
+}
+
+QString TestWeb::unheard(const char *what)
+{
+    const QJsonValue audio = m_driver->evaluate(QStringLiteral("__audio()"));
+    const QByteArray streams = m_desktop->run(QStringLiteral("pactl"),
+                                              {QStringLiteral("list"), QStringLiteral("short"),
+                                               QStringLiteral("sink-inputs")});
+    return QStringLiteral("%1; the page's Web Audio: %2; the sound server's streams: %3")
+        .arg(QLatin1StringView(what), QString::fromUtf8(QJsonDocument(audio.toObject()).toJson(QJsonDocument::Compact)),
+             streams.trimmed().isEmpty() ? QStringLiteral("none") : QString::fromUtf8(streams.trimmed()));
 }
 
 int TestWeb::playing()
@@ -695,7 +709,7 @@ void TestWeb::oneSoundAfter()
     qsizetype sent = recorder.received();
     QCOMPARE(m_driver->run(pointer("click", commentaryButton)), QString());
     const qsizetype first = recorder.waitForStart(m_recording, m_speech, sent, soundLimit);
-    QVERIFY2(first >= 0, "the click played no recording");
+    QVERIFY2(first >= 0, qPrintable(unheard("the click played no recording")));
     QVERIFY(recorder.waitFor(first + m_speech + ms(1000)));
     const double level = rms(recorder.samples(), first + m_speech, ms(1000));
     // Longer than any pause in the speech.
@@ -729,7 +743,7 @@ void TestWeb::oneSoundAfter()
     sent = recorder.received();
     QCOMPARE(m_driver->run(pointer("click", besideCommentaryCentre)), QString());
     const qsizetype start = recorder.waitForStart(m_recording, m_speech, sent, soundLimit);
-    QVERIFY2(start >= 0, "the click afterwards played no recording");
+    QVERIFY2(start >= 0, qPrintable(unheard("the click afterwards played no recording")));
     const double heard = recorder.waitForPlayed(m_recording, start, m_speech, ms(1500));
     QVERIFY2(heard >= 0.6, qPrintable(QStringLiteral("%1 of the playing heard alone").arg(heard)));
     QVERIFY(recorder.waitFor(start + m_speech + ms(1500) + m_speech + ms(1000)));
@@ -774,7 +788,7 @@ void TestWeb::franticClicking()
     // heard after this click, longer than they were (stress-ng --cpu 8:
     // 3 runs of 3).
     qsizetype start = recorder.waitForStart(m_recording, m_speech, sent, soundLimit);
-    QVERIFY2(start >= 0, "the click after the others played no recording");
+    QVERIFY2(start >= 0, qPrintable(unheard("the click after the others played no recording")));
     double heard = recorder.waitForPlayed(m_recording, start, m_speech, ms(1500));
     for (int earlier = 0; heard < 0.6 && earlier < 40; ++earlier) {
         const qsizetype later = recorder.waitForStart(m_recording, m_speech, start + ms(100), soundLimit);
@@ -1444,7 +1458,7 @@ void TestWeb::recordingHeardWhole()
     const qsizetype sent = recorder.received();
     QCOMPARE(m_driver->run(pointer("click", commentaryButton)), QString());
     const qsizetype start = recorder.waitForStart(m_recording, m_speech, sent, soundLimit);
-    QVERIFY2(start >= 0, "the click played no recording");
+    QVERIFY2(start >= 0, qPrintable(unheard("the click played no recording")));
     const qsizetype speech = qsizetype(m_recording.size()) - m_speech;
     const double heard = recorder.waitForPlayed(m_recording, start, m_speech, speech, loadLimit);
     qInfo("%.3f of the speech heard as the WAV has it", heard);
