@@ -253,8 +253,8 @@ document.addEventListener(language, event => {
 });
 
 // The panel's readable and usable elements as plain ones, for screen readers,
-// each lying over its element on the panel, transparent, and letting the
-// pointer through to the program: the temperature as a range whose text is
+// each lying over its element on the panel, transparent, and handing the
+// pointer on to the program: the temperature as a range whose text is
 // the temperature on all three scales, the buttons as buttons, the rest as
 // text. The program sends them in their tab order. The keys that the slider
 // takes go from the range to the program as if pressed on the panel; the
@@ -299,11 +299,63 @@ const make = element => {
     if (element.role === "button") {
         const button = document.createElement("button");
         button.type = "button";
-        button.addEventListener("click", () => loader.module()[pressAccessElement](element.id));
+        // A press that the program had from the pointer is its own click.
+        button.addEventListener("click", () => {
+            if (!pointerPressed)
+                loader.module()[pressAccessElement](element.id);
+        });
         return button;
     }
     return document.createElement("p");
 };
+// The layer's elements take the pointer, so that a touch screen reader finds
+// each under the finger (the browser's hit test passes over what lets the
+// pointer through), and hand all of it on to the program as the panel would
+// have had it: the program keeps one input path, and what it refuses the
+// browser does, as under the panel. The pointer's crossings between the
+// panel and the layer are kept from the program, to which they are moves
+// within the panel.
+const handedOn = ["pointerdown", "pointermove", "pointerup", "pointercancel", "wheel",
+                  "touchstart", "touchmove", "touchend", "touchcancel"];
+const copyOf = event => {
+    if (!event.type.startsWith("touch"))
+        return new event.constructor(event.type, event);
+    const { ctrlKey, shiftKey, altKey, metaKey } = event;
+    return new TouchEvent(event.type, {
+        bubbles: true, cancelable: event.cancelable, composed: true, view: window, ctrlKey, shiftKey, altKey, metaKey,
+        touches: Array.from(event.touches), targetTouches: Array.from(event.targetTouches),
+        changedTouches: Array.from(event.changedTouches),
+    });
+};
+const inLayer = node => node instanceof Node && node !== access && access.contains(node);
+// Set while a press of the pointer's is under way: a button's click that
+// follows is the program's, which had the press.
+let pointerPressed = false;
+for (const type of handedOn)
+    access.addEventListener(type, event => {
+        if (type === "pointerdown")
+            pointerPressed = true;
+        if (!canvas.dispatchEvent(copyOf(event)))
+            event.preventDefault();
+    }, { passive: false });
+for (const type of ["pointerup", "pointercancel"])
+    window.addEventListener(type, () => setTimeout(() => { pointerPressed = false; }), true);
+// Never a press of the layer's own: no focus moves, no range is dragged.
+access.addEventListener("mousedown", event => event.preventDefault());
+for (const type of ["pointerenter", "pointerleave"]) {
+    window.addEventListener(type, event => {
+        if (event.target === canvas && inLayer(event.relatedTarget))
+            event.stopImmediatePropagation();
+    }, true);
+    access.addEventListener(type, event => {
+        if (event.target.parentNode === access && event.relatedTarget !== canvas && !inLayer(event.relatedTarget))
+            canvas.dispatchEvent(copyOf(event));
+    }, true);
+}
+// The program's cursor, over the layer as over the panel.
+new MutationObserver(() => { access.style.cursor = canvas.style.cursor; })
+    .observe(canvas, { attributes: true, attributeFilter: ["style"] });
+
 const shownById = new Map();
 document.addEventListener(accessLayer, event => {
     keepForOffline();

@@ -264,6 +264,7 @@ private slots:
     void crispAndCentred();
     void hoverLightsTheCommentaryButton();
     void touchLikeAFinger();
+    void mouseDragsTheSlider();
     void commentaryPlaysTheRecording();
     void oneSoundAfter_data();
     void oneSoundAfter();
@@ -287,6 +288,7 @@ private slots:
     void stillBecomesTheProgram_data();
     void stillBecomesTheProgram();
     void screenReaderSpeaksInChromium();
+    void fingerFindsEachControl();
     void recordingHeardWhole();
     void firstVisitDownloadsOnce_data();
     void firstVisitDownloadsOnce();
@@ -650,6 +652,44 @@ void TestWeb::touchLikeAFinger()
     QCOMPARE(touch("end", QPoint(x, 310 + origin.y())), QString());
     failure = waitForPanel(Rendering::render(Scale::positionAt(310)), QStringLiteral("dragged"));
     QVERIFY2(failure.isEmpty(), qPrintable(failure));
+}
+
+// The slider's thumb, pressed and dragged up with the mouse, warms the
+// thermometers: the press lands on the layer's range, which hands it on, and
+// the program takes the drag from there.
+void TestWeb::mouseDragsTheSlider()
+{
+    const QString failure = open();
+    QVERIFY2(failure.isEmpty(), qPrintable(failure));
+    const QRect slider = Expected::element("TrackBar1").translated(origin);
+    // The thumb, found where the panel draws it: its face is the one light grey.
+    const QImage screen = m_driver->screenshot();
+    const int x = slider.center().x();
+    QList<int> face;
+    for (int y = slider.top(); y <= slider.bottom(); ++y) {
+        if (screen.pixelColor(x, y) == QColor(240, 240, 240))
+            face.append(y);
+    }
+    QVERIFY2(!face.isEmpty(), "no thumb on the slider");
+    const QPoint thumb(x, (face.first() + face.last()) / 2);
+    const QString range = QStringLiteral("document.querySelector('#access input')");
+    QVERIFY(m_driver->waitUntil(range + QStringLiteral(".getAttribute('aria-valuetext') === '0 °C, 32 °F, 273 K'")));
+    QCOMPARE(
+        m_driver
+            ->evaluate(
+                QStringLiteral("document.elementFromPoint(%1, %2) === %3").arg(thumb.x()).arg(thumb.y()).arg(range))
+            .toBool(),
+        true);
+
+    QCOMPARE(m_driver->run(pointer("move", thumb)), QString());
+    QCOMPARE(m_driver->run(pointer("down", thumb)), QString());
+    for (int up = 10; up <= 60; up += 10)
+        QCOMPARE(m_driver->run(pointer("move", thumb - QPoint(0, up))), QString());
+    QCOMPARE(m_driver->run(pointer("up", thumb - QPoint(0, 60))), QString());
+    // Warmer by the thumb's travel, some 23 °C, not by the 10 °C of a press
+    // on the channel.
+    QVERIFY2(m_driver->waitUntil(range + QStringLiteral(".getAttribute('aria-valuetext').match(/^\\d+/) >= 15")),
+             qPrintable(m_driver->evaluate(range + QStringLiteral(".getAttribute('aria-valuetext')")).toString()));
 }
 
 void TestWeb::commentaryPlaysTheRecording()
@@ -1439,6 +1479,93 @@ void TestWeb::screenReaderSpeaksInChromium()
                  "document.querySelector('#access input').getAttribute('aria-valuetext') === '-40 °C, -40 °F, 233 K'")),
              "the value set through AT-SPI did not reach the program");
     QVERIFY2(speech.waitFor(control + 2, says("-40 °C, -40 °F, 233 K")) >= 0, qPrintable(speech.dump(control)));
+}
+
+// A touch screen reader, and Orca's mouse review, ask the browser what lies
+// under the finger: at the centre and at a corner of each element of the
+// layer, that element, with its role and name or text; on the panel beside
+// them, nothing that is read as a nameless thing.
+void TestWeb::fingerFindsEachControl()
+{
+    if (m_engine == Engine::WebKit)
+        QSKIP("MiniBrowser's pages give no accessibility tree to AT-SPI here.");
+    if (const QString reason = ScreenReaderSession::unavailable(); !reason.isEmpty())
+        QSKIP(qPrintable(reason));
+    ScreenReaderSession session;
+    QString failure = session.start();
+    QVERIFY2(failure.isEmpty(), qPrintable(failure));
+    failure = session.startAccessibilityBus();
+    QVERIFY2(failure.isEmpty(), qPrintable(failure));
+    QProcessEnvironment environment = session.environment();
+    environment.insert(QStringLiteral("TEPLOMERY_HEADED"), QStringLiteral("1"));
+    // Firefox reads this as a desktop's switch for assistive technology.
+    environment.insert(QStringLiteral("GNOME_ACCESSIBILITY"), QStringLiteral("1"));
+    Driver headed;
+    failure = headed.start(m_site, environment);
+    QVERIFY2(failure.isEmpty(), qPrintable(failure));
+    QCOMPARE(
+        headed.run({{"open", "index.html"}, {"width", page.width()}, {"height", page.height()}, {"locale", "cs-CZ"}}),
+        QString());
+    QVERIFY2(headed.waitUntil(QStringLiteral("document.querySelectorAll('#access > *').length > 3"), loadLimit),
+             "the layer did not come");
+    const QJsonArray elements
+        = headed
+              .evaluate(QStringLiteral("[...document.querySelectorAll('#access > *')].map(e => (r => ({tag: e.tagName, "
+                                       "name: e.getAttribute('aria-label') || e.textContent, "
+                                       "rect: [r.x, r.y, r.width, r.height]}))(e.getBoundingClientRect()))"))
+              .toArray();
+    QStringList arguments {QStringLiteral(TEPLOMERY_SOURCE_DIR "/tests/web/atspi_at_point.py"),
+                           QStringLiteral("Teploměry"), QStringLiteral("Teplota")};
+    struct Probe {
+        QString tag;
+        QString name;
+        QPoint at;
+    };
+    QList<Probe> probes;
+    for (const QJsonValue &element : elements) {
+        const QJsonArray r = element["rect"].toArray();
+        const QRect box(qRound(r[0].toDouble()), qRound(r[1].toDouble()), qRound(r[2].toDouble()),
+                        qRound(r[3].toDouble()));
+        for (const QPoint at : {box.center(), box.topLeft() + QPoint(1, 1), box.bottomRight() - QPoint(1, 1)})
+            probes.append({element["tag"].toString(), element["name"].toString(), at});
+    }
+    // Beside the thermometers, where the panel has nothing to read or press.
+    probes.append({QString(), QString(), origin + QPoint(10, 300)});
+    for (const Probe &probe : probes)
+        arguments << QString::number(probe.at.x()) << QString::number(probe.at.y());
+    QProcess client;
+    client.setProcessEnvironment(session.environment());
+    client.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    // Debian's Python, which has pyatspi.
+    client.start(QStringLiteral("/usr/bin/python3"), arguments);
+    QVERIFY(client.waitForFinished(60000));
+    QCOMPARE(client.exitCode(), 0);
+    const QJsonArray found = QJsonDocument::fromJson(client.readAllStandardOutput())["points"].toArray();
+    QCOMPARE(found.size(), probes.size());
+
+    const QHash<QString, QStringList> roles {
+        {QStringLiteral("INPUT"), {QStringLiteral("slider")}},
+        {QStringLiteral("BUTTON"), {QStringLiteral("push button")}},
+        {QStringLiteral("P"), {QStringLiteral("paragraph"), QStringLiteral("static"), QStringLiteral("section")}}};
+    QStringList wrong;
+    for (qsizetype i = 0; i < probes.size(); ++i) {
+        const Probe &probe = probes[i];
+        const QJsonObject hit = found[i].toObject();
+        const QString role = hit["role"].toString();
+        const QString said = hit["name"].toString().isEmpty() ? hit["text"].toString() : hit["name"].toString();
+        const QString where = QStringLiteral("(%1,%2)").arg(probe.at.x()).arg(probe.at.y());
+        if (probe.tag.isEmpty()) {
+            // Nothing, or what holds the page and says nothing of its own.
+            if (!hit.isEmpty() && said.isEmpty() && role != u"landmark" && role != u"section" && role != u"panel")
+                wrong << QStringLiteral("beside the controls %1 a nameless %2").arg(where, role);
+            else if (!said.isEmpty())
+                wrong << QStringLiteral("beside the controls %1 %2 \"%3\"").arg(where, role, said);
+        } else if (!roles[probe.tag].contains(role) || said != probe.name) {
+            wrong << QStringLiteral("%1 \"%2\" at %3: %4 \"%5\"")
+                         .arg(probe.tag, probe.name, where, hit.isEmpty() ? QStringLiteral("nothing") : role, said);
+        }
+    }
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QStringLiteral("; "))));
 }
 
 // Once opened, the page comes back and works with the server gone, from the
