@@ -1407,7 +1407,14 @@ void TestWeb::stillBecomesTheProgram()
                             .arg(still.height())));
     const Rendering::Panel start = Rendering::render(105);
     if (zoom == Zoom()) {
-        const QString failure = Rendering::mismatch(m_driver->screenshot(), at, start);
+        // Loaded is not yet painted: a busy WebKit paints it a frame or more later.
+        QString failure;
+        QTest::qWaitFor(
+            [&] {
+                failure = Rendering::mismatch(m_driver->screenshot(), at, start);
+                return failure.isEmpty();
+            },
+            waitLimit);
         QVERIFY2(failure.isEmpty(), qPrintable(QStringLiteral("the still: ") + failure));
     }
 
