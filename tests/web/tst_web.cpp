@@ -264,7 +264,7 @@ private slots:
     void crispAndCentred();
     void hoverLightsTheCommentaryButton();
     void touchLikeAFinger();
-    void mouseDragsTheSlider();
+    void mouseThroughTheLayer();
     void commentaryPlaysTheRecording();
     void oneSoundAfter_data();
     void oneSoundAfter();
@@ -654,13 +654,22 @@ void TestWeb::touchLikeAFinger()
     QVERIFY2(failure.isEmpty(), qPrintable(failure));
 }
 
-// The slider's thumb, pressed and dragged up with the mouse, warms the
-// thermometers: the press lands on the layer's range, which hands it on, and
-// the program takes the drag from there.
-void TestWeb::mouseDragsTheSlider()
+// The mouse over the layer's elements works as over the panel: the cursor
+// over a button is the program's hand, and the slider's thumb, pressed and
+// dragged up, warms the thermometers (the press lands on the layer's range,
+// which hands it on, and the program takes the drag from there).
+void TestWeb::mouseThroughTheLayer()
 {
     const QString failure = open();
     QVERIFY2(failure.isEmpty(), qPrintable(failure));
+    const QPoint button = centreOf(commentaryButton);
+    QCOMPARE(m_driver->run(pointer("move", button)), QString());
+    const QString cursor = QStringLiteral("(e => e.closest('#access') && getComputedStyle(e).cursor)"
+                                          "(document.elementFromPoint(%1, %2))")
+                               .arg(button.x())
+                               .arg(button.y());
+    QVERIFY2(m_driver->waitUntil(cursor + QStringLiteral(" === 'pointer'")),
+             qPrintable(QStringLiteral("the cursor over the button: ") + m_driver->evaluate(cursor).toString()));
     const QRect slider = Expected::element("TrackBar1").translated(origin);
     // The thumb, found where the panel draws it: its face is the one light grey.
     const QImage screen = m_driver->screenshot();
@@ -1488,14 +1497,12 @@ void TestWeb::screenReaderSpeaksInChromium()
     QVERIFY2(speech.waitFor(control + 2, says("-40 °C, -40 °F, 233 K")) >= 0, qPrintable(speech.dump(control)));
 }
 
-// A touch screen reader, and Orca's mouse review, ask the browser what lies
-// under the finger: at the centre and at a corner of each element of the
-// layer, that element, with its role and name or text; on the panel beside
-// them, nothing that is read as a nameless thing.
+// A touch screen reader asks the browser what lies under the finger: at the
+// centre and at two corners of each element of the layer, that element, with
+// its role and name or text; on the panel beside them, nothing that is read
+// as a nameless thing.
 void TestWeb::fingerFindsEachControl()
 {
-    if (m_engine == Engine::WebKit)
-        QSKIP("MiniBrowser's pages give no accessibility tree to AT-SPI here.");
     if (const QString reason = ScreenReaderSession::unavailable(); !reason.isEmpty())
         QSKIP(qPrintable(reason));
     ScreenReaderSession session;
