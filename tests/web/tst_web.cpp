@@ -41,6 +41,7 @@
 #include <QTest>
 
 #include <algorithm>
+#include <cmath>
 #include <tuple>
 #include <utility>
 
@@ -315,8 +316,8 @@ private:
     QJsonArray sources();
     int playing();
     // Why a playing was not heard, as far as the page and the sound server
-    // tell: for a failure message.
-    QString unheard(const char *what);
+    // tell, and how much sound came after from: for a failure message.
+    QString unheard(const char *what, Sound::Recorder &recorder, qsizetype from);
 
     // The sound server that the browser plays to, on a display of its own.
     std::unique_ptr<Desktop> m_desktop;
@@ -508,15 +509,30 @@ QJsonArray TestWeb::sources()
     return m_driver->evaluate(QStringLiteral("__audio()")).toObject().value("sources").toArray();
 }
 
-QString TestWeb::unheard(const char *what)
+QString TestWeb::unheard(const char *what, Sound::Recorder &recorder, qsizetype from)
 {
     const QJsonValue audio = m_driver->evaluate(QStringLiteral("__audio()"));
     const QByteArray streams = m_desktop->run(QStringLiteral("pactl"),
                                               {QStringLiteral("list"), QStringLiteral("short"),
                                                QStringLiteral("sink-inputs")});
-    return QStringLiteral("%1; the page's Web Audio: %2; the sound server's streams: %3")
+    // Tenths of a second whose level is above the server's own hiss.
+    recorder.received();
+    const Sound::Samples &heard = recorder.samples();
+    const qsizetype tenth = Sound::rate / 10;
+    int loud = 0;
+    int tenths = 0;
+    for (qsizetype at = from; at + tenth <= qsizetype(heard.size()); at += tenth, ++tenths) {
+        double sum = 0;
+        for (qsizetype i = at; i < at + tenth; ++i)
+            sum += double(heard[i]) * heard[i];
+        loud += std::sqrt(sum / tenth) > 0.01;
+    }
+    return QStringLiteral("%1; the page's Web Audio: %2; the sound server's streams: %3; it heard sound in %4 s of "
+                          "the %5 s since the click")
         .arg(QLatin1StringView(what), QString::fromUtf8(QJsonDocument(audio.toObject()).toJson(QJsonDocument::Compact)),
-             streams.trimmed().isEmpty() ? QStringLiteral("none") : QString::fromUtf8(streams.trimmed()));
+             streams.trimmed().isEmpty() ? QStringLiteral("none") : QString::fromUtf8(streams.trimmed()))
+        .arg(loud / 10.0)
+        .arg(tenths / 10.0);
 }
 
 int TestWeb::playing()
@@ -758,7 +774,7 @@ void TestWeb::oneSoundAfter()
     qsizetype sent = recorder.received();
     QCOMPARE(m_driver->run(pointer("click", commentaryButton)), QString());
     const qsizetype first = recorder.waitForStart(m_recording, m_speech, sent, soundLimit);
-    QVERIFY2(first >= 0, qPrintable(unheard("the click played no recording")));
+    QVERIFY2(first >= 0, qPrintable(unheard("the click played no recording", recorder, sent)));
     QVERIFY(recorder.waitFor(first + m_speech + ms(1000)));
     const double level = rms(recorder.samples(), first + m_speech, ms(1000));
     // Longer than any pause in the speech.
@@ -792,7 +808,7 @@ void TestWeb::oneSoundAfter()
     sent = recorder.received();
     QCOMPARE(m_driver->run(pointer("click", besideCommentaryCentre)), QString());
     const qsizetype start = recorder.waitForStart(m_recording, m_speech, sent, soundLimit);
-    QVERIFY2(start >= 0, qPrintable(unheard("the click afterwards played no recording")));
+    QVERIFY2(start >= 0, qPrintable(unheard("the click afterwards played no recording", recorder, sent)));
     const double heard = recorder.waitForPlayed(m_recording, start, m_speech, ms(1500));
     QVERIFY2(heard >= 0.6, qPrintable(QStringLiteral("%1 of the playing heard alone").arg(heard)));
     QVERIFY(recorder.waitFor(start + m_speech + ms(1500) + m_speech + ms(1000)));
@@ -837,7 +853,7 @@ void TestWeb::franticClicking()
     // heard after this click, longer than they were (stress-ng --cpu 8:
     // 3 runs of 3).
     qsizetype start = recorder.waitForStart(m_recording, m_speech, sent, soundLimit);
-    QVERIFY2(start >= 0, qPrintable(unheard("the click after the others played no recording")));
+    QVERIFY2(start >= 0, qPrintable(unheard("the click after the others played no recording", recorder, sent)));
     double heard = recorder.waitForPlayed(m_recording, start, m_speech, ms(1500));
     for (int earlier = 0; heard < 0.6 && earlier < 40; ++earlier) {
         const qsizetype later = recorder.waitForStart(m_recording, m_speech, start + ms(100), soundLimit);
@@ -1599,7 +1615,7 @@ void TestWeb::recordingHeardWhole()
     const qsizetype sent = recorder.received();
     QCOMPARE(m_driver->run(pointer("click", commentaryButton)), QString());
     const qsizetype start = recorder.waitForStart(m_recording, m_speech, sent, soundLimit);
-    QVERIFY2(start >= 0, qPrintable(unheard("the click played no recording")));
+    QVERIFY2(start >= 0, qPrintable(unheard("the click played no recording", recorder, sent)));
     const qsizetype speech = qsizetype(m_recording.size()) - m_speech;
     const double heard = recorder.waitForPlayed(m_recording, start, m_speech, speech, loadLimit);
     qInfo("%.3f of the speech heard as the WAV has it", heard);
