@@ -99,8 +99,9 @@ QString ScreenReaderSession::unavailable()
     return {};
 }
 
-ScreenReaderSession::ScreenReaderSession()
-    : m_speech(m_desktop.environment().value(QStringLiteral("HOME")) + QStringLiteral("/orca.debug"))
+ScreenReaderSession::ScreenReaderSession(const Desktop::Options &options)
+    : m_desktop(options)
+    , m_speech(m_desktop.environment().value(QStringLiteral("HOME")) + QStringLiteral("/orca.debug"))
 {
 }
 

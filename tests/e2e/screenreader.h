@@ -44,7 +44,7 @@ public:
     // Empty when Orca can be run here, else why not, for a skip message.
     static QString unavailable();
 
-    ScreenReaderSession();
+    explicit ScreenReaderSession(const Desktop::Options &options = {});
     ~ScreenReaderSession();
 
     QString start();

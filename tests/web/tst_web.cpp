@@ -1521,7 +1521,9 @@ void TestWeb::fingerFindsEachControl()
 {
     if (const QString reason = ScreenReaderSession::unavailable(); !reason.isEmpty())
         QSKIP(qPrintable(reason));
-    ScreenReaderSession session;
+    // No window manager: it would make MiniBrowser's window the screen's,
+    // less its frame, whatever size the page asks for.
+    ScreenReaderSession session(Desktop::Options {.windowManager = false});
     QString failure = session.start();
     QVERIFY2(failure.isEmpty(), qPrintable(failure));
     failure = session.startAccessibilityBus();
