@@ -1434,13 +1434,13 @@ void TestWeb::stillBecomesTheProgram()
     if (zoom == Zoom()) {
         // Loaded is not yet painted: a busy WebKit paints it a frame or more later.
         QString failure;
-        QTest::qWaitFor(
+        const bool painted = QTest::qWaitFor(
             [&] {
                 failure = Rendering::mismatch(m_driver->screenshot(), at, start);
                 return failure.isEmpty();
             },
             waitLimit);
-        QVERIFY2(failure.isEmpty(), qPrintable(QStringLiteral("the still: ") + failure));
+        QVERIFY2(painted, qPrintable(QStringLiteral("the still: ") + failure));
     }
 
     m_driver->evaluate(QStringLiteral("self.startProgram(), true"));
