@@ -527,12 +527,32 @@ QString TestWeb::unheard(const char *what, Sound::Recorder &recorder, qsizetype 
             sum += double(heard[i]) * heard[i];
         loud += std::sqrt(sum / tenth) > 0.01;
     }
+    // What it heard since the click, kept as a WAV file to be listened to.
+    const QString kept = QDir::temp().filePath(QStringLiteral("tst_web-unheard-%1.wav").arg(m_browser));
+    QFile wav(kept);
+    if (wav.open(QIODevice::WriteOnly)) {
+        QByteArray pcm;
+        for (qsizetype at = from; at < qsizetype(heard.size()); ++at) {
+            const auto value = qint16(std::clamp(heard[at], -1.0f, 1.0f) * 32767);
+            pcm.append(char(value & 0xff)).append(char((value >> 8) & 0xff));
+        }
+        const auto word = [](quint32 value, int bytes) {
+            QByteArray out;
+            for (int i = 0; i < bytes; ++i)
+                out.append(char((value >> (8 * i)) & 0xff));
+            return out;
+        };
+        wav.write("RIFF" + word(36 + pcm.size(), 4) + "WAVEfmt " + word(16, 4) + word(1, 2) + word(1, 2)
+                  + word(Sound::rate, 4) + word(Sound::rate * 2, 4) + word(2, 2) + word(16, 2) + "data"
+                  + word(pcm.size(), 4) + pcm);
+    }
     return QStringLiteral("%1; the page's Web Audio: %2; the sound server's streams: %3; it heard sound in %4 s of "
-                          "the %5 s since the click")
+                          "the %5 s since the click (kept in %6)")
         .arg(QLatin1StringView(what), QString::fromUtf8(QJsonDocument(audio.toObject()).toJson(QJsonDocument::Compact)),
              streams.trimmed().isEmpty() ? QStringLiteral("none") : QString::fromUtf8(streams.trimmed()))
         .arg(loud / 10.0)
-        .arg(tenths / 10.0);
+        .arg(tenths / 10.0)
+        .arg(kept);
 }
 
 int TestWeb::playing()
@@ -1503,8 +1523,8 @@ void TestWeb::screenReaderSpeaksInChromium()
     client.setProcessChannelMode(QProcess::ForwardedChannels);
     // Debian's Python, which has pyatspi.
     client.start(QStringLiteral("/usr/bin/python3"),
-                 {QStringLiteral(TEPLOMERY_SOURCE_DIR "/tests/web/atspi_set_value.py"), QStringLiteral("Teplota"),
-                  QStringLiteral("-40")});
+                 {QStringLiteral(TEPLOMERY_SOURCE_DIR "/tests/web/atspi_act.py"), QStringLiteral("slider"),
+                  QStringLiteral("Teplota"), QStringLiteral("-40")});
     QVERIFY(client.waitForFinished(60000));
     QCOMPARE(client.exitCode(), 0);
     QVERIFY2(headed.waitUntil(QStringLiteral(
@@ -1516,7 +1536,8 @@ void TestWeb::screenReaderSpeaksInChromium()
 // A touch screen reader asks the browser what lies under the finger: at the
 // centre and at two corners of each element of the layer, that element, with
 // its role and name or text; on the panel beside them, nothing that is read
-// as a nameless thing.
+// as a nameless thing. Its activation of a button then does the button's
+// work, once.
 void TestWeb::fingerFindsEachControl()
 {
     if (const QString reason = ScreenReaderSession::unavailable(); !reason.isEmpty())
@@ -1598,6 +1619,38 @@ void TestWeb::fingerFindsEachControl()
         }
     }
     QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QStringLiteral("; "))));
+
+    // A screen reader's activation of a button found so, a click with no
+    // press of the pointer's before it: the commentary plays and stops, and
+    // the close box ends the program.
+    // Firefox ESR 153 takes AT-SPI's press of these buttons (its doAction
+    // says so) and gives the page no event at all, nor did it with the layer
+    // that let the pointer through.
+    if (m_engine == Engine::Firefox) {
+        qInfo("a screen reader's press is not checked in Firefox: AT-SPI's press gives the page no event there");
+        return;
+    }
+    const auto press = [&](const char *name) {
+        QProcess act;
+        act.setProcessEnvironment(session.environment());
+        act.setProcessChannelMode(QProcess::ForwardedChannels);
+        act.start(QStringLiteral("/usr/bin/python3"),
+                  {QStringLiteral(TEPLOMERY_SOURCE_DIR "/tests/web/atspi_act.py"), QStringLiteral("button"),
+                   QString::fromUtf8(name)});
+        return act.waitForFinished(60000) && act.exitStatus() == QProcess::NormalExit && act.exitCode() == 0;
+    };
+    QVERIFY(press("Komentář"));
+    QVERIFY2(headed.waitUntil(QStringLiteral("__audio().sources.filter(source => source.playing).length === 1")),
+             qPrintable(QStringLiteral("the screen reader's press of Komentář played nothing: ")
+                        + QString::fromUtf8(QJsonDocument(headed.evaluate(QStringLiteral("__audio()")).toObject())
+                                                .toJson(QJsonDocument::Compact))));
+    QVERIFY(press("Zastavit komentář"));
+    QVERIFY2(headed.waitUntil(QStringLiteral("__audio().sources.every(source => !source.playing)")),
+             "the screen reader's press of Zastavit komentář left the recording playing");
+    QCOMPARE(headed.evaluate(QStringLiteral("__audio().sources.length")).toInt(), 1);
+    QVERIFY(press("Zavřít"));
+    QVERIFY2(headed.waitUntil(QStringLiteral("!document.getElementById('ended').hidden")),
+             "the screen reader's press of Zavřít left the program running");
 }
 
 // Once opened, the page comes back and works with the server gone, from the
