@@ -42,6 +42,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <tuple>
 #include <utility>
 
@@ -1475,6 +1476,35 @@ void TestWeb::stillBecomesTheProgram()
     }
 }
 
+// The page opened headed, on the session's display with its buses, where
+// assistive technology reads it; empty when it opened.
+QString openHeaded(const ScreenReaderSession &session, Driver &headed, const QString &site)
+{
+    QProcessEnvironment environment = session.environment();
+    environment.insert(QStringLiteral("TEPLOMERY_HEADED"), QStringLiteral("1"));
+    // Firefox reads this as a desktop's switch for assistive technology.
+    environment.insert(QStringLiteral("GNOME_ACCESSIBILITY"), QStringLiteral("1"));
+    if (const QString failure = headed.start(site, environment); !failure.isEmpty())
+        return failure;
+    return headed.run(
+        {{"open", "index.html"}, {"width", page.width()}, {"height", page.height()}, {"locale", "cs-CZ"}});
+}
+
+// Runs one of the tests' AT-SPI scripts (tests/web/atspi_*.py) on the
+// session's buses, with Debian's Python, which has pyatspi: what it printed,
+// or nothing when it failed (it says why on standard error).
+std::optional<QByteArray> atspi(const ScreenReaderSession &session, const char *script, const QStringList &arguments)
+{
+    QProcess client;
+    client.setProcessEnvironment(session.environment());
+    client.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    client.start(QStringLiteral("/usr/bin/python3"),
+                 QStringList {QStringLiteral(TEPLOMERY_SOURCE_DIR "/tests/web/") + QLatin1String(script)} + arguments);
+    if (!client.waitForFinished(60000) || client.exitStatus() != QProcess::NormalExit || client.exitCode() != 0)
+        return std::nullopt;
+    return client.readAllStandardOutput();
+}
+
 void TestWeb::screenReaderSpeaksInChromium()
 {
     if (m_engine != Engine::Chromium)
@@ -1486,14 +1516,8 @@ void TestWeb::screenReaderSpeaksInChromium()
     QVERIFY2(failure.isEmpty(), qPrintable(failure));
     failure = session.startOrca();
     QVERIFY2(failure.isEmpty(), qPrintable(failure));
-    QProcessEnvironment environment = session.environment();
-    environment.insert(QStringLiteral("TEPLOMERY_HEADED"), QStringLiteral("1"));
     Driver headed;
-    failure = headed.start(m_site, environment);
-    QVERIFY2(failure.isEmpty(), qPrintable(failure));
-    QCOMPARE(
-        headed.run({{"open", "index.html"}, {"width", page.width()}, {"height", page.height()}, {"locale", "cs-CZ"}}),
-        QString());
+    QCOMPARE(openHeaded(session, headed, m_site), QString());
 
     const SpeechRecord &speech = session.speech();
     const auto says = [](const char *text) {
@@ -1518,15 +1542,8 @@ void TestWeb::screenReaderSpeaksInChromium()
 
     // A screen reader's adjustment through the accessibility interface, as a
     // touch screen reader's swipe makes it, moves the program's slider.
-    QProcess client;
-    client.setProcessEnvironment(session.environment());
-    client.setProcessChannelMode(QProcess::ForwardedChannels);
-    // Debian's Python, which has pyatspi.
-    client.start(QStringLiteral("/usr/bin/python3"),
-                 {QStringLiteral(TEPLOMERY_SOURCE_DIR "/tests/web/atspi_act.py"), QStringLiteral("slider"),
-                  QStringLiteral("Teplota"), QStringLiteral("-40")});
-    QVERIFY(client.waitForFinished(60000));
-    QCOMPARE(client.exitCode(), 0);
+    QVERIFY(atspi(session, "atspi_act.py",
+                  {QStringLiteral("slider"), QStringLiteral("Teplota"), QStringLiteral("-40")}));
     QVERIFY2(headed.waitUntil(QStringLiteral(
                  "document.querySelector('#access input').getAttribute('aria-valuetext') === '-40 °C, -40 °F, 233 K'")),
              "the value set through AT-SPI did not reach the program");
@@ -1549,16 +1566,8 @@ void TestWeb::fingerFindsEachControl()
     QVERIFY2(failure.isEmpty(), qPrintable(failure));
     failure = session.startAccessibilityBus();
     QVERIFY2(failure.isEmpty(), qPrintable(failure));
-    QProcessEnvironment environment = session.environment();
-    environment.insert(QStringLiteral("TEPLOMERY_HEADED"), QStringLiteral("1"));
-    // Firefox reads this as a desktop's switch for assistive technology.
-    environment.insert(QStringLiteral("GNOME_ACCESSIBILITY"), QStringLiteral("1"));
     Driver headed;
-    failure = headed.start(m_site, environment);
-    QVERIFY2(failure.isEmpty(), qPrintable(failure));
-    QCOMPARE(
-        headed.run({{"open", "index.html"}, {"width", page.width()}, {"height", page.height()}, {"locale", "cs-CZ"}}),
-        QString());
+    QCOMPARE(openHeaded(session, headed, m_site), QString());
     QVERIFY2(headed.waitUntil(QStringLiteral("document.querySelectorAll('#access > *').length > 3"), loadLimit),
              "the layer did not come");
     const QJsonArray elements
@@ -1567,8 +1576,7 @@ void TestWeb::fingerFindsEachControl()
                                        "name: e.getAttribute('aria-label') || e.textContent, "
                                        "rect: [r.x, r.y, r.width, r.height]}))(e.getBoundingClientRect()))"))
               .toArray();
-    QStringList arguments {QStringLiteral(TEPLOMERY_SOURCE_DIR "/tests/web/atspi_at_point.py"),
-                           QStringLiteral("Teploměry"), QStringLiteral("Teplota")};
+    QStringList arguments {QStringLiteral("Teploměry"), QStringLiteral("Teplota")};
     struct Probe {
         QString tag;
         QString name;
@@ -1586,14 +1594,9 @@ void TestWeb::fingerFindsEachControl()
     probes.append({QString(), QString(), origin + QPoint(10, 300)});
     for (const Probe &probe : probes)
         arguments << QString::number(probe.at.x()) << QString::number(probe.at.y());
-    QProcess client;
-    client.setProcessEnvironment(session.environment());
-    client.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    // Debian's Python, which has pyatspi.
-    client.start(QStringLiteral("/usr/bin/python3"), arguments);
-    QVERIFY(client.waitForFinished(60000));
-    QCOMPARE(client.exitCode(), 0);
-    const QJsonArray found = QJsonDocument::fromJson(client.readAllStandardOutput())["points"].toArray();
+    const std::optional<QByteArray> answer = atspi(session, "atspi_at_point.py", arguments);
+    QVERIFY(answer);
+    const QJsonArray found = QJsonDocument::fromJson(*answer)["points"].toArray();
     QCOMPARE(found.size(), probes.size());
 
     const QHash<QString, QStringList> roles {
@@ -1631,13 +1634,7 @@ void TestWeb::fingerFindsEachControl()
         return;
     }
     const auto press = [&](const char *name) {
-        QProcess act;
-        act.setProcessEnvironment(session.environment());
-        act.setProcessChannelMode(QProcess::ForwardedChannels);
-        act.start(QStringLiteral("/usr/bin/python3"),
-                  {QStringLiteral(TEPLOMERY_SOURCE_DIR "/tests/web/atspi_act.py"), QStringLiteral("button"),
-                   QString::fromUtf8(name)});
-        return act.waitForFinished(60000) && act.exitStatus() == QProcess::NormalExit && act.exitCode() == 0;
+        return atspi(session, "atspi_act.py", {QStringLiteral("button"), QString::fromUtf8(name)}).has_value();
     };
     QVERIFY(press("Komentář"));
     QVERIFY2(headed.waitUntil(QStringLiteral("__audio().sources.filter(source => source.playing).length === 1")),
