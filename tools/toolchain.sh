@@ -41,18 +41,19 @@ source "$(dirname "${BASH_SOURCE[0]}")/places.sh"
 
 build_toolchain() {
     local prefix jobs patches steps packages=() sources=() shaped_by=() functions=() settings=() files=()
+    # A list may run over several lines: read takes all of it, not the first.
     while [ $# -gt 0 ]; do
         case $1 in
             --prefix) prefix=$2 ;;
             --jobs) jobs=$2 ;;
             --patches) patches=$2 ;;
-            --packages) read -ra packages <<< "$2" ;;
-            --sources) read -ra sources <<< "$2" ;;
-            --shaped-by) read -ra shaped_by <<< "$2" ;;
-            --settings) read -ra settings <<< "$2" ;;
-            --files) read -ra files <<< "$2" ;;
+            --packages) read -rd "" -a packages <<< "$2" || true ;;
+            --sources) read -rd "" -a sources <<< "$2" || true ;;
+            --shaped-by) read -rd "" -a shaped_by <<< "$2" || true ;;
+            --settings) read -rd "" -a settings <<< "$2" || true ;;
+            --files) read -rd "" -a files <<< "$2" || true ;;
             --steps) steps=$2 ;;
-            --functions) read -ra functions <<< "$2" ;;
+            --functions) read -rd "" -a functions <<< "$2" || true ;;
             *)
                 echo "build_toolchain: no option $1" >&2
                 return 2
