@@ -215,13 +215,14 @@ check_machine teplomery-deb-src.sources
 check "the lists fetched once" [ "$(grep -c '^apt-get update' "$STUB_STATE/calls")" -eq 1 ]
 
 new_machine "host packages missing"
-printf '%s\n' emscripten cmake > "$STUB_STATE/missing"
+# The host Qt is on the list's second line.
+printf '%s\n' emscripten cmake qt6-base-dev-tools > "$STUB_STATE/missing"
 run web "$machine/wasm" || check "the run succeeded" false
 check_whole web "$machine/wasm"
 check_machine teplomery-deb-src.sources
 check "the lists updated, the missing installed, then the sources added" \
     [ "$(grep ^apt-get "$STUB_STATE/calls")" = "apt-get update (DEBIAN_FRONTEND=noninteractive)
-apt-get install emscripten cmake (DEBIAN_FRONTEND=noninteractive)
+apt-get install emscripten cmake qt6-base-dev-tools (DEBIAN_FRONTEND=noninteractive)
 apt-get update (DEBIAN_FRONTEND=noninteractive)" ]
 calls=$(wc -l < "$STUB_STATE/calls")
 run web "$machine/wasm" || check "a second run succeeded" false
