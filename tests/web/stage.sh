@@ -6,16 +6,11 @@
 #
 #   bash tests/web/stage.sh BUILD_FOLDER
 #
-# Skipped (status 77) where the page tests skip anyway: on CI for now, and
-# without the web toolchain, which is made once on a machine, by hand or by
-# an earlier run.
+# Skipped (status 77) where the page tests skip anyway: without the web
+# toolchain, which is made once on a machine, by hand or by an earlier run.
 set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 source "$here/../../tools/web/emsdk.sh"
-if [ -n "${CI:-}" ]; then
-    echo "stage.sh: on CI the browser rows are not run yet (tst_web says why): nothing to stage"
-    exit 77
-fi
 if ! toolchain_ready "$prefix"; then
     echo "stage.sh: no web toolchain in $prefix (make it with bash tools/web/build-toolchain.sh): nothing to stage"
     exit 77

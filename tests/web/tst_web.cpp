@@ -332,11 +332,6 @@ private:
 
 void TestWeb::initTestCase()
 {
-    // Not yet on CI: under a heavy load the browsers' sound still fails now
-    // and then (tests/web/loaded-runs.sh shows it), and a row that fails at
-    // random would block landings.
-    if (!qEnvironmentVariableIsEmpty("CI"))
-        QSKIP("On CI the browser rows are not run until they pass tests/web/loaded-runs.sh ten times in a row.");
     if (!Toolchains::ready(Toolchains::webPrefix()))
         QSKIP("the web toolchain is not built; make it with bash tools/web/build-toolchain.sh");
     for (const char *tool : {"node", "npm"})
