@@ -262,8 +262,31 @@ QString Desktop::startShell()
         20000);
     if (!up || m_windowManager->state() == QProcess::NotRunning)
         return QStringLiteral("%1 did not come up").arg(QLatin1StringView(command.program));
-    if (command.wayland)
+    if (command.wayland) {
         parkPointer();
+        // Weston 10's X11 output, started with the pointer already in its
+        // window, can miss the pointer's coming in, and then takes none of its
+        // motion and draws it at the origin, where screenshots see it (so on
+        // a new machine, and by hand on Xvfb). A window of another client
+        // shown under the pointer and closed again makes it leave and come in.
+        QProcess crossing;
+        endsWithTest(crossing);
+        crossing.setProcessEnvironment(environment());
+        crossing.start(QStringLiteral("xmessage"),
+                       {QStringLiteral("-name"), QStringLiteral("teplomery-crossing"), QStringLiteral("-geometry"),
+                        QStringLiteral("-0-0"), QStringLiteral("+")});
+        const bool shown = waitUntil(
+            [&] {
+                return run(QStringLiteral("xwininfo"), {QStringLiteral("-root"), QStringLiteral("-tree")})
+                    .contains("teplomery-crossing");
+            },
+            waitLimit);
+        crossing.kill();
+        crossing.waitForFinished(waitLimit);
+        if (!shown)
+            return QStringLiteral("xmessage showed no window to move the pointer into");
+        parkPointer();
+    }
     return {};
 }
 
