@@ -12,6 +12,15 @@
 
 CommandLine readArguments(int, char **)
 {
+    // As the desktop's --language: an unknown code leaves the browser's
+    // languages to decide, and the console says why.
+    const QString asked = Page::addressParameter(QStringLiteral("lang")).value_or(QString());
+    if (!Language::choose(asked)) {
+        const QString message = Language::translate("CommandLine",
+                                                    "teplomery: ?lang=%1 se nepoužije: program má jen %2\n")
+                                    .arg(asked, Language::known().join(QStringLiteral(", ")));
+        std::fputs(message.toUtf8().constData(), stderr);
+    }
     CommandLine line;
     const std::optional<QString> parameter = Page::addressParameter(QStringLiteral("zoom"));
     if (!parameter)

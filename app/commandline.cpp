@@ -25,6 +25,22 @@ CommandLine failing(const QString &message)
     return {.exitStatus = 2};
 }
 
+// The language asked for with --language CODE or --language=CODE, read before
+// the parser, so that the help and every message already speak it.
+QString askedLanguage(const QStringList &arguments)
+{
+    const QString option = QStringLiteral("--language");
+    for (qsizetype i = 1; i < arguments.size(); ++i) {
+        if (arguments[i] == u"--")
+            break;
+        if (arguments[i] == option && i + 1 < arguments.size())
+            return arguments[i + 1];
+        if (arguments[i].startsWith(option + u'='))
+            return arguments[i].mid(option.size() + 1);
+    }
+    return {};
+}
+
 } // namespace
 
 CommandLine parseCommandLine(int argc, char **argv)
@@ -34,6 +50,8 @@ CommandLine parseCommandLine(int argc, char **argv)
     QStringList arguments;
     for (int i = 0; i < argc; ++i)
         arguments << QString::fromLocal8Bit(argv[i]);
+    const QString askedCode = askedLanguage(arguments);
+    const bool languageKnown = Language::choose(askedCode);
 
     QCommandLineParser parser;
     parser.setApplicationDescription(Language::translate(
@@ -56,6 +74,12 @@ CommandLine parseCommandLine(int argc, char **argv)
             .arg(Zoom::maxPercent),
         QStringLiteral("zoom"));
     parser.addOption(zoom);
+    const QCommandLineOption language(QStringLiteral("language"),
+                                      Language::translate("CommandLine",
+                                                          "Mluví jazykem <jazyk> (%1), ne jazykem systému.")
+                                          .arg(Language::known().join(QStringLiteral(", "))),
+                                      Language::translate("CommandLine", "jazyk"));
+    parser.addOption(language);
     if (!parser.parse(arguments))
         return failing(parser.errorText());
     if (parser.isSet(help)) {
@@ -72,6 +96,9 @@ CommandLine parseCommandLine(int argc, char **argv)
     if (!parser.positionalArguments().isEmpty())
         return failing(Language::translate("CommandLine", "Nečekaný argument '%1'.")
                            .arg(parser.positionalArguments().constFirst()));
+    if (!languageKnown)
+        return failing(Language::translate("CommandLine", "--language bere jeden z kódů %1, ne '%2'.")
+                           .arg(Language::known().join(QStringLiteral(", ")), askedCode));
 
     CommandLine line;
     if (!parser.isSet(zoom))

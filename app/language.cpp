@@ -6,47 +6,90 @@
 #include "page.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QLocale>
 #include <QTranslator>
 
+#include <memory>
+#include <optional>
+
 namespace {
 
-// The first of the system's languages that the program speaks decides; Czech,
-// the texts' own, takes no translation, nor does a system speaking neither.
-bool wantsEnglish()
+const QString czech = QStringLiteral("cs");
+// The international default, for a system that lists none of the program's languages.
+const QString fallback = QStringLiteral("en");
+// Where the build puts each language's translation, teplomery_xx.qm.
+const QString translations = QStringLiteral(":/i18n");
+
+struct Chosen {
+    QString code;
+    std::unique_ptr<QTranslator> translator;
+};
+
+std::optional<Chosen> &chosen()
 {
-    for (const QString &language : QLocale::system().uiLanguages()) {
-        const QString code = language.section(u'-', 0, 0);
-        if (code == u"cs")
-            return false;
-        if (code == u"en")
-            return true;
-    }
-    return false;
+    static std::optional<Chosen> language;
+    return language;
 }
 
-// Loaded at the first need, and only where it is wanted.
-QTranslator *english()
+QString fromSystem()
 {
-    static QTranslator *const translator = []() -> QTranslator * {
-        if (!wantsEnglish())
-            return nullptr;
-        auto *loaded = new QTranslator;
-        if (loaded->load(QStringLiteral(":/i18n/teplomery_en.qm")))
-            return loaded;
-        delete loaded;
-        return nullptr;
-    }();
-    return translator;
+    const QStringList have = Language::known();
+    for (const QString &language : QLocale::system().uiLanguages()) {
+        const QString code = language.section(u'-', 0, 0).toLower();
+        if (have.contains(code))
+            return code;
+    }
+    // A build without its translations speaks Czech alone.
+    return have.contains(fallback) ? fallback : czech;
+}
+
+void take(const QString &code)
+{
+    Chosen language {code, nullptr};
+    if (code != czech) {
+        auto translator = std::make_unique<QTranslator>();
+        if (translator->load(QStringLiteral("%1/teplomery_%2.qm").arg(translations, code)))
+            language.translator = std::move(translator);
+    }
+    chosen() = std::move(language);
+}
+
+const Chosen &current()
+{
+    if (!chosen())
+        take(fromSystem());
+    return *chosen();
 }
 
 } // namespace
 
 namespace Language {
 
+QStringList known()
+{
+    QStringList codes {czech};
+    for (const QString &file : QDir(translations).entryList({QStringLiteral("teplomery_*.qm")}, QDir::Files))
+        codes.append(file.section(u'_', 1).section(u'.', 0, 0));
+    codes.sort();
+    return codes;
+}
+
+bool choose(const QString &asked)
+{
+    const bool have = asked.isEmpty() || known().contains(asked);
+    take(have && !asked.isEmpty() ? asked : fromSystem());
+    return have;
+}
+
+QString code()
+{
+    return current().code;
+}
+
 QString translate(const char *context, const char *sourceText)
 {
-    if (const QTranslator *translator = english()) {
+    if (const QTranslator *translator = current().translator.get()) {
         const QString translated = translator->translate(context, sourceText);
         if (!translated.isEmpty())
             return translated;
@@ -56,9 +99,9 @@ QString translate(const char *context, const char *sourceText)
 
 void install()
 {
-    if (QTranslator *translator = english())
+    if (QTranslator *translator = current().translator.get())
         QCoreApplication::installTranslator(translator);
-    Page::setLanguage(english() ? QStringLiteral("en") : QStringLiteral("cs"));
+    Page::setLanguage(code());
 }
 
 } // namespace Language

@@ -26,12 +26,15 @@ const languages = (navigator.languages && navigator.languages.length ? navigator
 // What the page says when the program cannot run, in the first of the
 // browser's languages that the program speaks, as the program chooses its
 // own: what happened, and what to try.
+// The Czech texts are marked for lupdate, which puts them in each language's
+// .ts file beside the program's.
+const QT_TRANSLATE_NOOP = (context, text) => text;
 const failures = {
     cs: {
-        graphics: "Tento prohlížeč teď nekreslí grafiku, kterou program potřebuje (WebGL je vypnuté nebo nepodporované). Zkuste jiný prohlížeč nebo zapněte hardwarovou akceleraci.",
-        download: "Program se nepodařilo stáhnout celý. Zkontrolujte připojení a načtěte stránku znovu.",
-        browser: "Tento prohlížeč program nespustí (neumí WebAssembly). Zkuste novější nebo jiný prohlížeč.",
-        stopped: "Program nečekaně skončil. Načtěte stránku znovu.",
+        graphics: QT_TRANSLATE_NOOP("Page", "Tento prohlížeč teď nekreslí grafiku, kterou program potřebuje (WebGL je vypnuté nebo nepodporované). Zkuste jiný prohlížeč nebo zapněte hardwarovou akceleraci."),
+        download: QT_TRANSLATE_NOOP("Page", "Program se nepodařilo stáhnout celý. Zkontrolujte připojení a načtěte stránku znovu."),
+        browser: QT_TRANSLATE_NOOP("Page", "Tento prohlížeč program nespustí (neumí WebAssembly). Zkuste novější nebo jiný prohlížeč."),
+        stopped: QT_TRANSLATE_NOOP("Page", "Program nečekaně skončil. Načtěte stránku znovu."),
     },
     en: {
         graphics: "This browser does not draw the graphics that the program needs (WebGL is off or not supported). Try another browser, or turn on hardware acceleration.",
@@ -40,7 +43,11 @@ const failures = {
         stopped: "The program stopped unexpectedly. Reload the page.",
     },
 };
-const pageLanguage = (languages.map(language => language.slice(0, 2)).find(code => code in failures)) || "cs";
+// ?lang=uk asks for a language as the desktop's --language does; a browser
+// listing none of them gets English, the international default.
+const askedLanguage = new URLSearchParams(location.search).get("lang");
+const pageLanguage = [askedLanguage, ...languages.map(language => language.slice(0, 2))]
+    .find(code => code in failures) || "en";
 const failure = document.getElementById("failure");
 const fail = (what, details) => {
     console.error(details);

@@ -352,9 +352,11 @@ QProcessEnvironment Desktop::environment() const
     env.insert(QStringLiteral("HOME"), m_runtime.path());
     env.remove(QStringLiteral("WAYLAND_DISPLAY"));
     // The program speaks the system's language: the tests expect Czech names
-    // and messages unless they ask for English, whatever this machine is set to.
-    for (const char *variable : {"LANGUAGE", "LC_ALL", "LC_MESSAGES"})
+    // and messages, as on a Czech school's computer, unless they ask for
+    // another, whatever this machine is set to. The numbers keep C's format.
+    for (const char *variable : {"LC_ALL", "LC_MESSAGES"})
         env.remove(QString::fromLatin1(variable));
+    env.insert(QStringLiteral("LANGUAGE"), QStringLiteral("cs"));
     env.insert(QStringLiteral("LANG"), QStringLiteral("C.UTF-8"));
     if (isWayland()) {
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("wayland"));

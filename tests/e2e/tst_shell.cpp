@@ -249,6 +249,24 @@ void TestShell::commandLine_data()
     QTest::newRow("unknown option") << QStringList {"--colour"} << 2 << "^$" << tryHelp;
     QTest::newRow("stray argument") << QStringList {"--zoom", "150", "extra"} << 2 << "^$"
                                     << "teplomery: Unexpected argument 'extra'.";
+    // The language asked for speaks from the first word, the help and the
+    // errors of the options before it as well.
+    QTest::newRow("--help listing the languages") << QStringList {"--help"} << 0
+                                                  << "--language <language> +Speaks <language> \\(cs, de, en, pl, sk, "
+                                                     "uk\\) instead"
+                                                  << "";
+    QTest::newRow("--language uk --help")
+        << QStringList {"--language", "uk", "--help"} << 0 << "--zoom <zoom> +Показує панель"
+        << "";
+    QTest::newRow("--zoom 401 --language=de") << QStringList {"--zoom", "401", "--language=de"} << 2 << "^$"
+                                              << "teplomery: --zoom erwartet 'fit' oder einen Prozentwert von 50 bis "
+                                                 "400, nicht '401'.\nVersuchen Sie 'teplomery --help'.";
+    QTest::newRow("--language cs") << QStringList {"--language", "cs", "extra"} << 2 << "^$"
+                                   << "teplomery: Nečekaný argument 'extra'.\nZkuste 'teplomery --help'.";
+    QTest::newRow("--language unknown") << QStringList {"--language", "fr"} << 2 << "^$"
+                                        << "teplomery: --language takes one of the codes cs, de, en, pl, sk, uk, not "
+                                           "'fr'.\nTry 'teplomery --help'.";
+    QTest::newRow("--language without a code") << QStringList {"--language"} << 2 << "^$" << tryHelp;
 }
 
 // The options are read before any display is opened: each of these ends the

@@ -248,19 +248,36 @@ void TestAccess::namesInSystemLanguage_data()
 {
     QTest::addColumn<QStringList>("environment");
     QTest::addColumn<QStringList>("names");
+    // Window, slider, its value, close box, the two buttons, the three scales.
     const QStringList czech {"Teploměry",  "Teplota",  "0 °C, 32 °F, 273 K",
                              "Zavřít",     "Komentář", "Zastavit komentář",
                              "Fahrenheit", "Celsius",  "Kelvin"};
+    const QStringList slovak {"Teplomery",  "Teplota",  "0 °C, 32 °F, 273 K",
+                              "Zavrieť",    "Komentár", "Zastaviť komentár",
+                              "Fahrenheit", "Celzius",  "Kelvin"};
+    const QStringList ukrainian {"Термометри", "Температура", "0 °C, 32 °F, 273 K",
+                                 "Закрити",    "Коментар",    "Зупинити коментар",
+                                 "Фаренгейт",  "Цельсій",     "Кельвін"};
     const QStringList english {"Thermometers", "Temperature", "0 °C, 32 °F, 273 K",
                                "Close",        "Commentary",  "Stop commentary",
                                "Fahrenheit",   "Celsius",     "Kelvin"};
-    QTest::newRow("English system") << QStringList {"LANG=en_US.UTF-8"} << english;
-    QTest::newRow("English asked for first") << QStringList {"LANGUAGE=en", "LANG=cs_CZ.UTF-8"} << english;
-    QTest::newRow("English after another") << QStringList {"LANGUAGE=de:en", "LANG=de_DE.UTF-8"} << english;
+    const QStringList german {"Thermometer", "Temperatur", "0 °C, 32 °F, 273 K",
+                              "Schließen",   "Kommentar",  "Kommentar stoppen",
+                              "Fahrenheit",  "Celsius",    "Kelvin"};
+    const QStringList polish {"Termometry",          "Temperatura", "0 °C, 32 °F, 273 K", "Zamknij", "Komentarz",
+                              "Zatrzymaj komentarz", "Fahrenheit",  "Celsjusz",           "Kelvin"};
     QTest::newRow("Czech system") << QStringList {"LANG=cs_CZ.UTF-8"} << czech;
+    QTest::newRow("Slovak system") << QStringList {"LANG=sk_SK.UTF-8"} << slovak;
+    QTest::newRow("Ukrainian system") << QStringList {"LANG=uk_UA.UTF-8"} << ukrainian;
+    QTest::newRow("English system") << QStringList {"LANG=en_US.UTF-8"} << english;
+    QTest::newRow("German system") << QStringList {"LANG=de_DE.UTF-8"} << german;
+    QTest::newRow("Polish system") << QStringList {"LANG=pl_PL.UTF-8"} << polish;
+    QTest::newRow("English asked for first") << QStringList {"LANGUAGE=en", "LANG=cs_CZ.UTF-8"} << english;
+    QTest::newRow("Ukrainian after one it lacks") << QStringList {"LANGUAGE=fr:uk", "LANG=fr_FR.UTF-8"} << ukrainian;
     QTest::newRow("Czech before English") << QStringList {"LANGUAGE=cs:en", "LANG=en_US.UTF-8"} << czech;
-    QTest::newRow("neither") << QStringList {"LANG=de_DE.UTF-8"} << czech;
-    QTest::newRow("C locale") << QStringList {"LANG=C.UTF-8"} << czech;
+    QTest::newRow("none of them: English") << QStringList {"LANG=fr_FR.UTF-8"} << english;
+    QTest::newRow("C locale: English") << QStringList {"LANG=C.UTF-8"} << english;
+    QTest::newRow("the C locale asked for Czech") << QStringList {"LANGUAGE=cs", "LANG=C.UTF-8"} << czech;
 }
 
 // The language is read from the environment once per process, so each

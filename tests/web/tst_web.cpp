@@ -39,6 +39,8 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QUrl>
+#include <QUrlQuery>
 
 #include <algorithm>
 #include <cmath>
@@ -1155,22 +1157,35 @@ void TestWeb::layerFollowsAChangedList()
 
 void TestWeb::pageSpeaksTheProgramsLanguage_data()
 {
+    QTest::addColumn<QString>("address");
     QTest::addColumn<QString>("locale");
     QTest::addColumn<QString>("lang");
-    QTest::newRow("Czech") << QStringLiteral("cs-CZ") << QStringLiteral("cs");
-    QTest::newRow("English") << QStringLiteral("en-US") << QStringLiteral("en");
-    QTest::newRow("neither: the texts' own Czech") << QStringLiteral("de-DE") << QStringLiteral("cs");
+    QTest::newRow("Czech") << "index.html" << QStringLiteral("cs-CZ") << QStringLiteral("cs");
+    QTest::newRow("English") << "index.html" << QStringLiteral("en-US") << QStringLiteral("en");
+    QTest::newRow("Ukrainian") << "index.html" << QStringLiteral("uk-UA") << QStringLiteral("uk");
+    QTest::newRow("none of them: English") << "index.html" << QStringLiteral("fr-FR") << QStringLiteral("en");
+    QTest::newRow("asked for in the address")
+        << "index.html?lang=pl" << QStringLiteral("cs-CZ") << QStringLiteral("pl");
+    QTest::newRow("an unknown one asked for")
+        << "index.html?lang=xx" << QStringLiteral("sk-SK") << QStringLiteral("sk");
 }
 
 void TestWeb::pageSpeaksTheProgramsLanguage()
 {
+    QFETCH(QString, address);
     QFETCH(QString, locale);
     QFETCH(QString, lang);
-    QCOMPARE(
-        m_driver->run({{"open", "index.html"}, {"width", page.width()}, {"height", page.height()}, {"locale", locale}}),
-        QString());
+    m_driver->run({{"console", true}});
+    QCOMPARE(m_driver->run({{"open", address}, {"width", page.width()}, {"height", page.height()}, {"locale", locale}}),
+             QString());
     QVERIFY2(m_driver->waitUntil(programIsUp, loadLimit), "the program did not come up");
     QCOMPARE(m_driver->evaluate(QStringLiteral("document.documentElement.lang")).toString(), lang);
+    // An address's code that the program lacks is named on the console.
+    QJsonValue said;
+    QCOMPARE(m_driver->run({{"console", true}}, &said), QString());
+    const QString console = QJsonDocument(said.toArray()).toJson();
+    const QString asked = QUrlQuery(QUrl(address).query()).queryItemValue(QStringLiteral("lang"));
+    QCOMPARE(console.contains(QStringLiteral("?lang=%1 ").arg(asked)), !asked.isEmpty() && asked != lang);
 }
 
 // On a slow line the progress bar fills as the program's bytes arrive: its

@@ -40,6 +40,10 @@ const QColor lightGrey(206, 206, 206);
 const QColor mercury(153, 1, 0);
 const QColor ink(0, 0, 0);
 
+// The words on the pictures, translated in languages/ with the program's texts.
+const char *const titleText = QT_TRANSLATE_NOOP("Artwork", "Teplotní stupnice");
+const char *const commentaryText = QT_TRANSLATE_NOOP("Artwork", "Komentář");
+
 // Thermometer row y shows the ramp of panel row y + rampLead; the picture lies at
 // panel top 42, so it runs a little ahead and the card shows faintly on the panel.
 constexpr int rampLead = 53;
@@ -276,7 +280,7 @@ QImage title()
     font.setPixelSize(20);
     p.setFont(font);
     p.setPen(Qt::white);
-    p.drawText(image.rect(), Qt::AlignCenter, QStringLiteral("Teplotní stupnice"));
+    p.drawText(image.rect(), Qt::AlignCenter, QString::fromUtf8(titleText));
     return image;
 }
 
@@ -336,7 +340,7 @@ QImage commentary(int height, const QColor &accent)
     p.setFont(font);
     p.setPen(accent == ink ? QColor(32, 32, 32) : accent);
     const QRectF textBox(27, 0, image.width() - 27, height);
-    p.drawText(textBox, Qt::AlignHCenter | Qt::AlignVCenter, QStringLiteral("Komentář"));
+    p.drawText(textBox, Qt::AlignHCenter | Qt::AlignVCenter, QString::fromUtf8(commentaryText));
     return image;
 }
 

@@ -13,6 +13,17 @@
     </message>
 </context>
 <context>
+    <name>Artwork</name>
+    <message>
+        <source>Teplotní stupnice</source>
+        <translation>Temperature scales</translation>
+    </message>
+    <message>
+        <source>Komentář</source>
+        <translation>Commentary</translation>
+    </message>
+</context>
+<context>
     <name>CommandLine</name>
     <message>
         <source>teplomery: %1
@@ -50,6 +61,24 @@ Ctrl+Plus and Ctrl+Minus (or Ctrl and the mouse wheel) zoom the panel, Ctrl+0 go
         <translation>teplomery: ?zoom=%1 is ignored: %2
 </translation>
     </message>
+    <message>
+        <source>teplomery: ?lang=%1 se nepoužije: program má jen %2
+</source>
+        <translation>teplomery: ?lang=%1 is ignored: the program has only %2
+</translation>
+    </message>
+    <message>
+        <source>Mluví jazykem &lt;jazyk&gt; (%1), ne jazykem systému.</source>
+        <translation>Speaks &lt;language&gt; (%1) instead of the system&apos;s language.</translation>
+    </message>
+    <message>
+        <source>jazyk</source>
+        <translation>language</translation>
+    </message>
+    <message>
+        <source>--language bere jeden z kódů %1, ne &apos;%2&apos;.</source>
+        <translation>--language takes one of the codes %1, not &apos;%2&apos;.</translation>
+    </message>
 </context>
 <context>
     <name>Display</name>
@@ -86,6 +115,22 @@ Ctrl+Plus and Ctrl+Minus (or Ctrl and the mouse wheel) zoom the panel, Ctrl+0 go
     <message>
         <source>Spustit znovu</source>
         <translation>Start again</translation>
+    </message>
+    <message>
+        <source>Tento prohlížeč teď nekreslí grafiku, kterou program potřebuje (WebGL je vypnuté nebo nepodporované). Zkuste jiný prohlížeč nebo zapněte hardwarovou akceleraci.</source>
+        <translation>This browser does not draw the graphics that the program needs (WebGL is off or not supported). Try another browser, or turn on hardware acceleration.</translation>
+    </message>
+    <message>
+        <source>Program se nepodařilo stáhnout celý. Zkontrolujte připojení a načtěte stránku znovu.</source>
+        <translation>The program could not be downloaded whole. Check the connection and reload the page.</translation>
+    </message>
+    <message>
+        <source>Tento prohlížeč program nespustí (neumí WebAssembly). Zkuste novější nebo jiný prohlížeč.</source>
+        <translation>This browser cannot run the program (it has no WebAssembly). Try a newer or another browser.</translation>
+    </message>
+    <message>
+        <source>Program nečekaně skončil. Načtěte stránku znovu.</source>
+        <translation>The program stopped unexpectedly. Reload the page.</translation>
     </message>
 </context>
 <context>
