@@ -3,6 +3,7 @@
 
 #include "language.h"
 
+#include "assets.h"
 #include "page.h"
 
 #include <QCoreApplication>
@@ -101,6 +102,7 @@ void install()
 {
     if (QTranslator *translator = current().translator.get())
         QCoreApplication::installTranslator(translator);
+    Assets::setLanguage(code());
     Page::setLanguage(code());
 }
 

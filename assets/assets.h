@@ -3,6 +3,8 @@
 
 #pragma once
 
+#include <QString>
+
 // Where the embedded artwork and recording live in the program's resources:
 // each distinct picture once, under what it shows. The scene says which
 // element shows which.
@@ -20,5 +22,12 @@ inline constexpr char16_t stopButtonLit[] = u":/pictures/stop-lit.jpg";
 
 // The WAV on the desktop, an MP3 made from it in a page (CMakeLists.txt).
 inline constexpr char16_t commentary[] = u":/sound/commentary";
+
+// A picture with words, as the language the program speaks draws it
+// (languages/<code>/ carries its own), else as the Czech sources draw it.
+QString localised(const char16_t *picture);
+
+// The language whose pictures localised() takes, by its code; Czech at first.
+void setLanguage(const QString &code);
 
 } // namespace Assets

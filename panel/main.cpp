@@ -154,7 +154,7 @@ Picture *makePicture(const Scene::Element &element, QWidget *parent)
 {
     using Scene::Kind;
     Picture *picture = element.kind == Kind::Button ? new TImage2(parent) : new Picture(parent);
-    picture->setSource(QString::fromUtf16(element.picture));
+    picture->setSource(Assets::localised(element.picture));
     picture->setStretched(element.kind == Kind::Background);
     if (isButton(element)) {
         picture->setCursor(Qt::PointingHandCursor);

@@ -3,6 +3,7 @@
 // Checks the committed pictures: how they are stored, their sizes, and the
 // colours the panel relies on when it lays its own drawing over them.
 
+#include "assets.h"
 #include "exception.h"
 #include "pictures.h"
 #include "pixels.h"
@@ -10,6 +11,7 @@
 #include <QFile>
 #include <QImage>
 #include <QPoint>
+#include <QScopeGuard>
 #include <QSize>
 #include <QTest>
 #include <QtEndian>
@@ -108,6 +110,8 @@ private slots:
     void buttonHighlight_data();
     void buttonHighlight();
     void windowsIconHoldsEveryIcon();
+    void picturesInTheLanguage_data();
+    void picturesInTheLanguage();
 };
 
 void TestArtwork::jpegForm_data()
@@ -337,6 +341,40 @@ void TestArtwork::windowsIconHoldsEveryIcon()
         QVERIFY2(ico.mid(offset, length) == png.readAll(),
                  qPrintable(QStringLiteral("the %1 px image differs").arg(size)));
     }
+}
+
+void TestArtwork::picturesInTheLanguage_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("button");
+    QTest::newRow("Czech") << "cs"
+                           << ":/pictures/title.jpg"
+                           << ":/pictures/commentary-lit.jpg";
+    QTest::newRow("Ukrainian") << "uk"
+                               << ":/languages/uk/title.jpg"
+                               << ":/languages/uk/commentary-lit.jpg";
+    QTest::newRow("English") << "en"
+                             << ":/languages/en/title.jpg"
+                             << ":/languages/en/commentary-lit.jpg";
+    QTest::newRow("one without pictures") << "xx"
+                                          << ":/pictures/title.jpg"
+                                          << ":/pictures/commentary-lit.jpg";
+}
+
+// The pictures with words are the language's own, those without are shared.
+void TestArtwork::picturesInTheLanguage()
+{
+    QFETCH(QString, language);
+    QFETCH(QString, title);
+    QFETCH(QString, button);
+    Assets::setLanguage(language);
+    const auto restore = qScopeGuard([] { Assets::setLanguage(QStringLiteral("cs")); });
+    QCOMPARE(Assets::localised(Assets::titleBanner), title);
+    QCOMPARE(Assets::localised(Assets::commentaryButtonLit), button);
+    QCOMPARE(Assets::localised(Assets::thermometer), QString::fromUtf16(Assets::thermometer));
+    const QImage picture(Assets::localised(Assets::titleBanner));
+    QCOMPARE(picture.size(), QSize(201, 27));
 }
 
 QTEST_GUILESS_MAIN(TestArtwork)

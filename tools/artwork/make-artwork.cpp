@@ -21,6 +21,7 @@
 #include <QLinearGradient>
 #include <QPainter>
 #include <QRadialGradient>
+#include <QTranslator>
 
 #include <algorithm>
 #include <array>
@@ -43,6 +44,30 @@ const QColor ink(0, 0, 0);
 // The words on the pictures, translated in languages/ with the program's texts.
 const char *const titleText = QT_TRANSLATE_NOOP("Artwork", "Teplotní stupnice");
 const char *const commentaryText = QT_TRANSLATE_NOOP("Artwork", "Komentář");
+
+// The language the words are drawn in; without one, the Czech of the sources.
+QTranslator *language = nullptr;
+
+// Room left beside a caption, so that no letter touches the picture's edge.
+constexpr double captionMargin = 3;
+
+QString caption(const char *text)
+{
+    const QString translated = language ? language->translate("Artwork", text) : QString();
+    return translated.isEmpty() ? QString::fromUtf8(text) : translated;
+}
+
+// The bold face at its size, or as much smaller as a longer word needs to
+// fit the width: it is set smaller, never clipped.
+QFont fitted(int pixelSize, const QString &text, double width)
+{
+    QFont font("Liberation Sans");
+    font.setBold(true);
+    font.setPixelSize(pixelSize);
+    while (font.pixelSize() > 8 && QFontMetricsF(font).horizontalAdvance(text) > width)
+        font.setPixelSize(font.pixelSize() - 1);
+    return font;
+}
 
 // Thermometer row y shows the ramp of panel row y + rampLead; the picture lies at
 // panel top 42, so it runs a little ahead and the card shows faintly on the panel.
@@ -275,12 +300,10 @@ QImage title()
     p.fillRect(image.rect(), red);
 
     p.setRenderHint(QPainter::TextAntialiasing);
-    QFont font("Liberation Sans");
-    font.setBold(true);
-    font.setPixelSize(20);
-    p.setFont(font);
+    const QString text = caption(titleText);
+    p.setFont(fitted(20, text, image.width() - 2 * captionMargin));
     p.setPen(Qt::white);
-    p.drawText(image.rect(), Qt::AlignCenter, QString::fromUtf8(titleText));
+    p.drawText(image.rect(), Qt::AlignCenter, text);
     return image;
 }
 
@@ -334,13 +357,11 @@ QImage commentary(int height, const QColor &accent)
         p.drawArc(QRectF(origin.x() - r, origin.y() - r, 2 * r, 2 * r), -45 * 16, 90 * 16);
     }
 
-    QFont font("Liberation Sans");
-    font.setBold(true);
-    font.setPixelSize(14);
-    p.setFont(font);
-    p.setPen(accent == ink ? QColor(32, 32, 32) : accent);
+    const QString text = caption(commentaryText);
     const QRectF textBox(27, 0, image.width() - 27, height);
-    p.drawText(textBox, Qt::AlignHCenter | Qt::AlignVCenter, QString::fromUtf8(commentaryText));
+    p.setFont(fitted(14, text, textBox.width()));
+    p.setPen(accent == ink ? QColor(32, 32, 32) : accent);
+    p.drawText(textBox, Qt::AlignHCenter | Qt::AlignVCenter, text);
     return image;
 }
 
@@ -461,14 +482,35 @@ QByteArray encodeIco(const std::vector<std::pair<int, QByteArray>> &pngs)
 int main(int argc, char *argv[])
 {
     QGuiApplication app(argc, argv); // text drawing needs the font database
+    // make-artwork --language TRANSLATION.qm DIRECTORY draws only the
+    // pictures with words, in that language.
+    QTranslator translation;
+    const bool worded = argc == 4 && qstrcmp(argv[1], "--language") == 0;
+    if (worded) {
+        if (!translation.load(QString::fromLocal8Bit(argv[2]))) {
+            std::fprintf(stderr, "make-artwork: cannot read the translation %s\n", argv[2]);
+            return 1;
+        }
+        language = &translation;
+        argv += 2;
+        argc = 2;
+    }
     if (argc != 2 && argc != 3) {
-        std::fprintf(stderr, "usage: make-artwork PICTURE-DIRECTORY [ICON-DIRECTORY]\n");
+        std::fprintf(stderr,
+                     "usage: make-artwork PICTURE-DIRECTORY [ICON-DIRECTORY]\n"
+                     "       make-artwork --language TRANSLATION.qm PICTURE-DIRECTORY\n");
         return 2;
     }
     const QDir dir(QString::fromLocal8Bit(argv[1]));
     if (!QDir().mkpath(dir.path())) {
         std::fprintf(stderr, "make-artwork: cannot create %s\n", argv[1]);
         return 1;
+    }
+    if (worded) {
+        bool ok = writeFile(dir.filePath("title.jpg"), encodeJpeg(title()));
+        ok = writeFile(dir.filePath("commentary.jpg"), encodeJpeg(commentary(27, ink))) && ok;
+        ok = writeFile(dir.filePath("commentary-lit.jpg"), encodeJpeg(commentary(26, orangeRed))) && ok;
+        return ok ? 0 : 1;
     }
 
     const std::array<std::pair<const char *, std::function<QImage()>>, 8> jpegs {{
