@@ -87,14 +87,17 @@ QString SpeechRecord::tail() const
     return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll().right(1500)) : QStringLiteral("(none)");
 }
 
-QString ScreenReaderSession::unavailable()
+QString ScreenReaderSession::unavailable(bool withOrca)
 {
-    for (const char *tool : {"orca", "dbus-daemon", "dbus-send", "xdotool", "pgrep"}) {
+    for (const char *tool : {"dbus-daemon", "dbus-send", "xdotool", "orca", "pgrep"}) {
+        if (!withOrca && qstrcmp(tool, "orca") == 0)
+            break;
         if (QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty())
             return QString::fromLatin1(tool)
                 + QStringLiteral(" is not installed; the screen reader test needs it (tools/test.sh installs it)");
     }
-    if (otherOrcaRuns())
+    // Another Orca stands in the way of this one only.
+    if (withOrca && otherOrcaRuns())
         return QStringLiteral("Orca already runs for this user, and it allows one screen reader per user");
     return {};
 }

@@ -41,8 +41,9 @@ private:
 // or whatever else is started there with its environment.
 class ScreenReaderSession {
 public:
-    // Empty when Orca can be run here, else why not, for a skip message.
-    static QString unavailable();
+    // Empty when the session, with Orca unless told otherwise, can be run
+    // here, else why not, for a skip message.
+    static QString unavailable(bool withOrca = true);
 
     explicit ScreenReaderSession(const Desktop::Options &options = {});
     ~ScreenReaderSession();

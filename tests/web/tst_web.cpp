@@ -1567,7 +1567,9 @@ void TestWeb::screenReaderSpeaksInChromium()
 // work, once.
 void TestWeb::fingerFindsEachControl()
 {
-    if (const QString reason = ScreenReaderSession::unavailable(); !reason.isEmpty())
+    // The accessibility bus alone, without Orca: another browser's Orca
+    // row may run at the same time.
+    if (const QString reason = ScreenReaderSession::unavailable(false); !reason.isEmpty())
         QSKIP(qPrintable(reason));
     // No window manager: it would make MiniBrowser's window the screen's,
     // less its frame, whatever size the page asks for.
