@@ -20,8 +20,7 @@ namespace Assets {
 QString localised(const char16_t *picture)
 {
     const QString path = QString::fromUtf16(picture);
-    const QString own
-        = QStringLiteral(":/languages/%1/%2").arg(language(), path.section(u'/', -1));
+    const QString own = QStringLiteral(":/languages/%1/%2").arg(language(), path.section(u'/', -1));
     return QFile::exists(own) ? own : path;
 }
 
