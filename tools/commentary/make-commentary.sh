@@ -1,22 +1,43 @@
 #!/usr/bin/env bash
 # SPDX-FileCopyrightText: 2026 The Teploměry developers
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Speaks komentar.txt into assets/sound/AUDIO1.wav: 44100 Hz mono 16-bit PCM,
-# exactly 527360 samples, peak at full scale, a bare RIFF header and no other
-# chunks. Uses Festival's Czech voice, or espeak-ng when that is not installed.
+# Speaks the commentary into a WAV: mono 16-bit PCM of exactly 11.958 s,
+# peak at full scale, a bare RIFF header and no other chunks.
+#
+#   bash tools/commentary/make-commentary.sh        # Czech: komentar.txt into assets/sound/AUDIO1.wav, 44100 Hz
+#   bash tools/commentary/make-commentary.sh CODE   # languages/CODE/commentary.txt into its commentary.wav, 22050 Hz
+#
+# Czech is spoken by Festival's Czech voice, or espeak-ng when that is not
+# installed; another language by the voice its folder's file `voice` names:
+#
+#   engine=festival voice=cmu_us_slt_arctic_hts
+#   engine=espeak-ng voice=sk speed=160 pitch=45
+#
+# The other languages are kept at half the rate: speech needs no more, and
+# the six recordings together stay small.
 set -euo pipefail
 
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 root=$(cd "$here/../.." && pwd)
-text=$here/komentar.txt
-out=$root/assets/sound/AUDIO1.wav
+code=${1:-cs}
+[[ $code =~ ^[a-z]{2,3}$ ]] || { echo "make-commentary: not a language code: $code" >&2; exit 2; }
 
-rate=44100
-samples=527360
 lead=0.2          # silence before the first word, seconds
 speech_max=11.55  # the last word has to fade out before the recording ends
 stretch=0.7       # Festival's Czech voice is slow; shorten its phonemes
 max_tempo=1.25    # beyond this the speech gets hurried
+if [ "$code" = cs ]; then
+    text=$here/komentar.txt
+    out=$root/assets/sound/AUDIO1.wav
+    rate=44100
+    samples=527360
+else
+    folder=$root/languages/$code
+    text=$folder/commentary.txt
+    out=$folder/commentary.wav
+    rate=22050
+    samples=263680
+fi
 
 die() { echo "make-commentary: $*" >&2; exit 1; }
 have() { command -v "$1" >/dev/null 2>&1; }
@@ -34,13 +55,28 @@ fi
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 
+# The voice's settings, read as words, never run: each a name the engines
+# know, each value letters, digits and '_' or '-'.
+engine='' voice='' speed='' pitch=''
+if [ "$code" != cs ]; then
+    [[ -s $folder/voice ]] || die "no voice in $folder/voice"
+    read -r -a settings < "$folder/voice"
+    for setting in "${settings[@]}"; do
+        [[ $setting =~ ^(engine|voice|speed|pitch)=([A-Za-z0-9_-]+)$ ]] ||
+            die "$folder/voice: not a setting: $setting"
+        printf -v "${BASH_REMATCH[1]}" '%s' "${BASH_REMATCH[2]}"
+    done
+    case $engine in
+    festival) festival --batch "(voice_$voice)" > /dev/null 2>&1 || die "Festival has no voice $voice" ;;
+    espeak-ng) have espeak-ng || die "no espeak-ng: apt-get install espeak-ng" ;;
+    *) die "$folder/voice: no engine $engine (festival or espeak-ng)" ;;
+    esac
 # Festival only returns non-zero for an unknown voice when asked directly;
 # text2wave would quietly write nothing.
-engine=
-if have text2wave && festival --batch '(voice_czech_dita)' >/dev/null 2>&1; then
-    engine=festival
+elif have text2wave && festival --batch '(voice_czech_dita)' >/dev/null 2>&1; then
+    engine=czech-festival
 elif have espeak-ng; then
-    engine=espeak-ng
+    engine=espeak-ng voice=cs speed=225
     if ! have festival; then
         echo "make-commentary: festival not found, using espeak-ng;" \
              "for the better voice: apt-get install festival festvox-czech-dita" >&2
@@ -54,7 +90,7 @@ else
 fi
 
 case $engine in
-festival)
+czech-festival)
     # Festival reads Latin-2. Randomised pauses off so that every run gives
     # the same file; the voice's volume boost off, as it saturates and the
     # level is set at the end anyway.
@@ -65,8 +101,11 @@ festival)
               -eval "(Parameter.set 'Duration_Stretch $stretch)" \
               "$tmp/text.l2" -o "$tmp/voice.wav"
     ;;
+festival)
+    text2wave -eval "(voice_$voice)" "$text" -o "$tmp/voice.wav"
+    ;;
 espeak-ng)
-    espeak-ng -v cs -s 225 -f "$text" -w "$tmp/voice.wav"
+    espeak-ng -v "$voice" ${speed:+-s "$speed"} ${pitch:+-p "$pitch"} -f "$text" -w "$tmp/voice.wav"
     ;;
 esac
 [[ -s $tmp/voice.wav ]] || die "$engine produced no sound"
