@@ -610,7 +610,9 @@ void TestMsi::shortcutStartsProgram()
     program.setProcessEnvironment(wineEnvironment());
     program.setWorkingDirectory(unixPath(installDir));
     program.setProcessChannelMode(QProcess::ForwardedChannels);
-    program.start(QStringLiteral("wine"), {installDir + QStringLiteral("\\teplomery.exe")});
+    // The Czech panel that is compared, whichever language Wine's Windows speaks.
+    program.start(QStringLiteral("wine"),
+                  {installDir + QStringLiteral("\\teplomery.exe"), QStringLiteral("--language"), QStringLiteral("cs")});
     endsWithTest(program);
     const QString failure = waitForPanel(*m_desktop, program, 105, 180000);
     QVERIFY2(failure.isEmpty(), qPrintable(failure));

@@ -104,7 +104,9 @@ QProcess &TestWine::startProgram(Desktop &desktop)
     m_program->setProcessEnvironment(wineEnvironment(desktop));
     m_program->setWorkingDirectory(m_folder);
     m_program->setProcessChannelMode(QProcess::ForwardedChannels);
-    m_program->start(QStringLiteral("wine"), {m_folder + QStringLiteral("/teplomery.exe")});
+    // The Czech panel that is compared, whichever language Wine's Windows speaks.
+    m_program->start(QStringLiteral("wine"),
+                     {m_folder + QStringLiteral("/teplomery.exe"), QStringLiteral("--language"), QStringLiteral("cs")});
     m_program->waitForStarted(10000);
     return *m_program;
 }
