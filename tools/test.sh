@@ -24,6 +24,9 @@ test_packages=(
     apache2-bin media-types curl brotli
     # the MSI's build, tables and signature (tests/windows, where the Windows toolchain exists)
     wixl msitools osslsigncode openssl
+    # each language's pictures read back (tests/languages)
+    tesseract-ocr tesseract-ocr-ces tesseract-ocr-slk tesseract-ocr-ukr tesseract-ocr-eng tesseract-ocr-deu
+    tesseract-ocr-pol
     # every file's licence, the sources' format, and the scripts' lint (ESLint comes from npm)
     reuse clang-format shellcheck
 )

@@ -6,7 +6,7 @@
 # what lupdate makes of the code's texts today (a text added, changed or
 # removed in the code and not in the file fails), and has every text
 # translated; and its pictures with words, each as make-artwork draws it
-# from that translation.
+# from that translation, whose words tesseract reads back from them.
 #
 #   bash tests/languages/test-languages.sh LUPDATE LRELEASE MAKE_ARTWORK SOURCE_LIST
 source "$(dirname "${BASH_SOURCE[0]}")/../tools/testing.sh"
@@ -14,6 +14,27 @@ lupdate=$1
 lrelease=$2
 make_artwork=$3
 sources=$4
+
+# Tesseract's data for each language (Debian's tesseract-ocr-LANG).
+declare -A ocr_language=([cs]=ces [sk]=slk [uk]=ukr [en]=eng [de]=deu [pl]=pol)
+
+# The translation of a text of a context in a .ts file.
+translation() { # TS CONTEXT SOURCE
+    awk -v context="$2" -v source="<source>$3</source>" '
+        /<name>/ { inside = ($0 ~ "<name>" context "</name>") }
+        inside && index($0, source) { take = 1; next }
+        take { sub(/^ *<translation>/, ""); sub(/<\/translation>$/, ""); print; exit }
+    ' "$1"
+}
+
+# What tesseract reads in a part of a picture, enlarged, as one line: white
+# words on red negated, dark ones on the plate as they are.
+read_back() { # PICTURE CROP LANGUAGE [-negate]
+    local negate=()
+    [ $# -lt 4 ] || negate=("$4")
+    convert "$1" -crop "$2" +repage -scale 400% -colorspace gray "${negate[@]}" "$scratch/words.png"
+    tesseract "$scratch/words.png" - -l "$3" --psm 7 2> /dev/null | tr -d '\f' | sed '/^ *$/d'
+}
 
 for folder in "$repo"/languages/*/; do
     code=$(basename "$folder")
@@ -38,5 +59,14 @@ for folder in "$repo"/languages/*/; do
     for picture in title.jpg commentary.jpg commentary-lit.jpg; do
         check "it has $picture as make-artwork draws it (tools/artwork)" cmp -s "$folder/$picture" "$scratch/$code/$picture"
     done
+    tesseract=${ocr_language[$code]:-}
+    if [ -z "$tesseract" ]; then
+        check "the test knows tesseract's name for $code (ocr_language)" false
+        continue
+    fi
+    title=$(translation "$ts" Artwork "Teplotní stupnice")
+    button=$(translation "$ts" Artwork "Komentář")
+    check "the title reads '$title'" [ "$(read_back "$folder/title.jpg" 201x27+0+0 "$tesseract" -negate)" = "$title" ]
+    check "the button reads '$button'" [ "$(read_back "$folder/commentary.jpg" 67x27+27+0 "$tesseract")" = "$button" ]
 done
 finish
