@@ -113,12 +113,19 @@ export async function start(base, server, initScripts) {
     const actions = list => inSession("POST", "/actions", { actions: list });
     const evaluate = expression => inSession("POST", "/execute/sync", { script: `return (${expression});`, args: [] });
 
-    // The window's size for a page of that size, its toolbar added.
+    // The window's size for a page of that size, its toolbar added. The page
+    // takes its new size a moment after the window: on a busy machine it still
+    // had the old one when asked at once (a loaded run's resize).
     async function sizePage(width, height) {
         await inSession("POST", "/window/rect", { width, height: height + toolbar });
-        const [innerWidth, innerHeight] = await evaluate("[innerWidth, innerHeight]");
-        if (innerWidth !== width || innerHeight !== height)
-            throw new Error(`the page is ${innerWidth}×${innerHeight}, not ${width}×${height}`);
+        for (const due = Date.now() + 30000; ;) {
+            const [innerWidth, innerHeight] = await evaluate("[innerWidth, innerHeight]");
+            if (innerWidth === width && innerHeight === height)
+                return;
+            if (Date.now() > due)
+                throw new Error(`the page is ${innerWidth}×${innerHeight}, not ${width}×${height}`);
+            await new Promise(resolve => setTimeout(resolve, 100));
+        }
     }
 
     async function run(command) {
