@@ -154,7 +154,9 @@ QString ScreenReaderSession::startAccessibilityBus()
 QString ScreenReaderSession::startOrca()
 {
     QProcessEnvironment env = environment();
-    // English messages, and settings in memory only.
+    // English messages (the desktop's LANGUAGE asks the program for Czech),
+    // and settings in memory only.
+    env.remove(QStringLiteral("LANGUAGE"));
     env.insert(QStringLiteral("LANG"), QStringLiteral("C.UTF-8"));
     env.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
     env.insert(QStringLiteral("GSETTINGS_BACKEND"), QStringLiteral("memory"));
