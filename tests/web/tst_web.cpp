@@ -12,6 +12,7 @@
 // TEPLOMERY_BROWSER=firefox or webkit the same rows run in Firefox or WebKit,
 // but for those that need what only Chromium gives, which skip saying so.
 
+#include "assets.h"
 #include "desktop.h"
 #include "expected.h"
 #include "pixels.h"
@@ -1986,6 +1987,9 @@ void TestWeb::closeBoxLeavesStartAgain()
     QFETCH(QString, locale);
     QFETCH(QString, line);
     QLocale::setDefault(QLocale(QString(locale).replace(u'-', u'_')));
+    // The panel rendered here has the page's language's pictures with words.
+    Assets::setLanguage(locale.section(u'-', 0, 0));
+    const auto czech = qScopeGuard([] { Assets::setLanguage(QStringLiteral("cs")); });
     QString failure = open(locale);
     QVERIFY2(failure.isEmpty(), qPrintable(failure));
 
