@@ -69,10 +69,14 @@ namespace Language {
 
 QStringList known()
 {
-    QStringList codes {czech};
-    for (const QString &file : QDir(translations).entryList({QStringLiteral("teplomery_*.qm")}, QDir::Files))
-        codes.append(file.section(u'_', 1).section(u'.', 0, 0));
-    codes.sort();
+    // The resources do not change while the program runs: listed once.
+    static const QStringList codes = [] {
+        QStringList found {czech};
+        for (const QString &file : QDir(translations).entryList({QStringLiteral("teplomery_*.qm")}, QDir::Files))
+            found.append(file.section(u'_', 1).section(u'.', 0, 0));
+        found.sort();
+        return found;
+    }();
     return codes;
 }
 

@@ -89,11 +89,12 @@ QString SpeechRecord::tail() const
 
 QString ScreenReaderSession::unavailable(bool withOrca)
 {
-    for (const char *tool : {"dbus-daemon", "dbus-send", "xdotool", "orca", "pgrep"}) {
-        if (!withOrca && qstrcmp(tool, "orca") == 0)
-            break;
-        if (QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty())
-            return QString::fromLatin1(tool)
+    QStringList tools {QStringLiteral("dbus-daemon"), QStringLiteral("dbus-send"), QStringLiteral("xdotool")};
+    if (withOrca)
+        tools << QStringLiteral("orca") << QStringLiteral("pgrep");
+    for (const QString &tool : tools) {
+        if (QStandardPaths::findExecutable(tool).isEmpty())
+            return tool
                 + QStringLiteral(" is not installed; the screen reader test needs it (tools/test.sh installs it)");
     }
     // Another Orca stands in the way of this one only.

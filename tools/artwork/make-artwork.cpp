@@ -48,7 +48,8 @@ const char *const commentaryText = QT_TRANSLATE_NOOP("Artwork", "Komentář");
 // The language the words are drawn in; without one, the Czech of the sources.
 QTranslator *language = nullptr;
 
-// Room left beside a caption, so that no letter touches the picture's edge.
+// Room left on each side of the title, so that no letter touches the banner's
+// edge; the button's text box, past the loudspeaker, fills its picture.
 constexpr double captionMargin = 3;
 
 QString caption(const char *text)
