@@ -1,20 +1,24 @@
 #!/usr/bin/env bash
 # SPDX-FileCopyrightText: 2026 The Teploměry developers
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Speaks the commentary into a WAV: mono 16-bit PCM of exactly 11.958 s,
-# peak at full scale, a bare RIFF header and no other chunks.
+# Speaks the commentary into a WAV, peak at full scale, a bare RIFF header.
 #
-#   bash tools/commentary/make-commentary.sh        # Czech: komentar.txt into assets/sound/AUDIO1.wav, 44100 Hz
-#   bash tools/commentary/make-commentary.sh CODE   # languages/CODE/commentary.txt into its commentary.wav, 22050 Hz
+#   bash tools/commentary/make-commentary.sh        # Czech: komentar.txt into assets/sound/AUDIO1.wav
+#   bash tools/commentary/make-commentary.sh CODE   # languages/CODE/commentary.txt into its commentary.wav
+#   bash tools/commentary/make-commentary.sh CODE OUT   # the same into the file OUT
 #
-# Czech is spoken by Festival's Czech voice, or espeak-ng when that is not
-# installed; another language by the voice its folder's file `voice` names:
+# Czech is 16-bit PCM at 44100 Hz of exactly 11.958 s, spoken by Festival's
+# Czech voice, or espeak-ng when that is not installed. Another language is
+# spoken by the voice its folder's file `voice` names:
 #
 #   engine=festival voice=cmu_us_slt_arctic_hts
 #   engine=espeak-ng voice=sk speed=160 pitch=45
 #
-# The other languages are kept at half the rate: speech needs no more, and
-# the six recordings together stay small.
+# and lasts as long as its speech, at the pace the voice sets, as loud as the
+# Czech recording. It is kept as 4-bit IMA ADPCM at 22050 Hz: a quarter of
+# the bytes of 16-bit PCM at that rate and a small fraction of
+# the Czech recording's. Speech needs no more, and five recordings of up to 30 s stay
+# within a package's budget (ui/wave.cpp decodes it).
 set -euo pipefail
 
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
@@ -23,20 +27,23 @@ code=${1:-cs}
 [[ $code =~ ^[a-z]{2,3}$ ]] || { echo "make-commentary: not a language code: $code" >&2; exit 2; }
 
 lead=0.2          # silence before the first word, seconds
-speech_max=11.55  # the last word has to fade out before the recording ends
+tail=0.3          # silence after the last word, seconds
+speech_max=11.55  # the last Czech word has to fade out before the recording ends
 stretch=0.7       # Festival's Czech voice is slow; shorten its phonemes
 max_tempo=1.25    # beyond this the speech gets hurried
+czech_recording=$root/assets/sound/AUDIO1.wav
 if [ "$code" = cs ]; then
     text=$here/komentar.txt
-    out=$root/assets/sound/AUDIO1.wav
+    out=$czech_recording
     rate=44100
     samples=527360
 else
     folder=$root/languages/$code
     text=$folder/commentary.txt
-    out=$folder/commentary.wav
+    out=${2:-$folder/commentary.wav}
     rate=22050
-    samples=263680
+    samples=0 # as long as the speech
+    speech_max=30
 fi
 
 die() { echo "make-commentary: $*" >&2; exit 1; }
@@ -51,6 +58,7 @@ if ((${#missing[@]})); then
 fi
 
 [[ -s $text ]] || die "no text in $text"
+[[ $code = cs || -s $czech_recording ]] || die "no Czech recording in $czech_recording to match the loudness of"
 
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
@@ -153,22 +161,55 @@ if perl -e 'exit !($ARGV[0] > $ARGV[1])' "$spoken" "$speech_max"; then
     tempo=(tempo -s "$factor")
 fi
 
+padding=("$lead")
+[ "$code" = cs ] || padding+=("$tail")
 sox "$tmp/speech.wav" -t raw -e floating-point -b 32 "$tmp/speech.f32" \
-    "${tempo[@]}" pad "$lead"
+    "${tempo[@]}" pad "${padding[@]}"
 
-mkdir -p "$(dirname "$out")"
+# How loud speech sounds, as the RMS of the 50 ms stretches of 16-bit
+# samples that carry speech (above 1% of full scale): the pauses and the
+# silence around the speech do not count.
+# shellcheck disable=SC2016 # Perl's variables, for perl -e
+loudness_pl='
+    sub loudness {
+        my ($rate, $gain, @x) = @_;
+        my $n = int($rate * 0.05);
+        my ($sum, $count) = (0, 0);
+        for (my $at = 0; $at + $n <= @x; $at += $n) {
+            my $s = 0;
+            $s += ($_ * $gain) ** 2 for @x[$at .. $at + $n - 1];
+            next if sqrt($s / $n) <= 327.67;
+            $sum += $s;
+            $count += $n;
+        }
+        return $count ? sqrt($sum / $count) : 0;
+    }'
+target=0
+if [ "$code" != cs ]; then
+    target=$(perl -e "$loudness_pl"'
+        open my $f, "<:raw", $ARGV[0] or die "$ARGV[0]: $!\n"; local $/; my $d = <$f>;
+        printf "%.1f\n", loudness($ARGV[1], 1, unpack "s<*", substr $d, 44);
+    ' "$czech_recording" 44100)
+fi
 
-# Fit to the exact length, scale so the loudest sample is exactly 32767,
-# round once (no dither), and write the 44-byte header by hand: sox would
-# add a LIST chunk or an extensible format.
-perl -e '
+# Fit to the length (Czech's exact one, another language's own), scale so
+# the loudest sample is exactly 32767 or, for another language, so it is as
+# loud as the Czech recording, round once (no dither), and write the 44-byte
+# header by hand: sox would add a LIST chunk or an extensible format.
+perl -e "$loudness_pl"'
     use strict; use warnings; use POSIX qw(floor);
-    my ($in, $out, $rate, $count) = @ARGV;
+    my ($in, $out, $rate, $count, $target) = @ARGV;
     open my $f, "<:raw", $in or die "$in: $!\n";
     local $/; my @x = unpack "f<*", <$f>; close $f;
     # Past the end of the speech there is only silence: cut or fill it.
-    $#x = $count - 1;
+    $#x = $count - 1 if $count;
     $_ //= 0 for @x;
+
+    my $peak = 0;
+    for (@x) { my $a = abs; $peak = $a if $a > $peak }
+    $peak > 0 or die "the recording is silent\n";
+    # The gain that matches the loudness; nothing may go past full scale.
+    my $g = $target ? 32767 / $peak * $target / loudness($rate, 32767 / $peak, @x) : 0;
 
     # A few diphones carry a pop several times louder than the voice around
     # it; left alone it would take the full scale and leave the speech
@@ -176,6 +217,7 @@ perl -e '
     # down to that, easing the gain in and out over a few milliseconds.
     my @mag = sort { $a <=> $b } map { abs } @x;
     my $limit = 2 * $mag[int 0.999 * @mag];
+    $limit = 32767 / $g if $g && 32767 / $g < $limit;
     my $w = int($rate * 0.002);
     my @g1 = (1) x @x;
     my $held = 0;
@@ -201,10 +243,11 @@ perl -e '
         print STDERR "make-commentary: held down $held samples of pops\n";
     }
 
-    my $peak = 0;
-    for (@x) { my $a = abs; $peak = $a if $a > $peak }
-    $peak > 0 or die "the recording is silent\n";
-    my $g = 32767 / $peak;
+    unless ($g) {
+        $peak = 0;
+        for (@x) { my $a = abs; $peak = $a if $a > $peak }
+        $g = 32767 / $peak;
+    }
     my @s = map { my $v = floor($_ * $g + 0.5);
                   $v > 32767 ? 32767 : $v < -32767 ? -32767 : $v } @x;
     my $data = pack "s<*", @s;
@@ -213,11 +256,11 @@ perl -e '
              "fmt ", pack("VvvVVvv", 16, 1, 1, $rate, $rate * 2, 2, 16),
              "data", pack("V", length $data), $data;
     close $o or die "$out: $!\n";
-' "$tmp/speech.f32" "$tmp/out.wav" "$rate" "$samples"
+' "$tmp/speech.f32" "$tmp/out.wav" "$rate" "$samples" "$target"
 
-# Where the speech starts and ends, and the peak, measured on the result.
-# Speech is anything above 1% of full scale.
-read -r peak full start end < <(perl -e '
+# Where the speech starts and ends, the peak and the loudness, measured on
+# the result. Speech is anything above 1% of full scale.
+read -r peak full start end length loud < <(perl -e "$loudness_pl"'
     open my $f, "<:raw", $ARGV[0] or die; local $/; my $d = <$f>;
     my @s = unpack "s<*", substr $d, 44;
     my ($peak, $full, $first, $last) = (0, 0, -1, -1);
@@ -225,15 +268,72 @@ read -r peak full start end < <(perl -e '
         my $a = abs $s[$i]; $peak = $a if $a > $peak; $full++ if $a >= 32767;
         if ($a > 328) { $first = $i if $first < 0; $last = $i }
     }
-    printf "%d %d %.3f %.3f\n", $peak, $full, $first / $ARGV[1], $last / $ARGV[1];
+    printf "%d %d %.3f %.3f %.3f %.1f\n", $peak, $full, $first / $ARGV[1], $last / $ARGV[1], @s / $ARGV[1],
+           loudness($ARGV[1], 1, @s);
 ' "$tmp/out.wav" "$rate")
 
-echo "engine $engine, tempo ${factor:-1}, speech ${start}s to ${end}s," \
-     "peak $peak ($full samples at full scale)"
-((peak == 32767)) || die "peak is $peak, not 32767"
-perl -e 'exit !($ARGV[0] < 0.5 && $ARGV[1] < 11.9)' "$start" "$end" ||
-    die "speech runs from ${start}s to ${end}s; it must start early and end before 11.9s"
-
-mv "$tmp/out.wav" "$out"
+echo "engine $engine, tempo ${factor:-1}, speech ${start}s to ${end}s of ${length}s," \
+     "peak $peak ($full samples at full scale), loudness $loud"
+perl -e 'exit !($ARGV[0] < 0.5)' "$start" || die "speech starts at ${start}s; it must start early"
+mkdir -p "$(dirname "$out")"
+if [ "$code" = cs ]; then
+    ((peak == 32767)) || die "peak is $peak, not 32767"
+    perl -e 'exit !($ARGV[0] < 11.9)' "$end" || die "speech ends at ${end}s; it must end before 11.9s"
+    mv "$tmp/out.wav" "$out"
+else
+    perl -e 'exit !(abs($ARGV[0] / $ARGV[1] - 1) < 0.03)' "$loud" "$target" ||
+        die "loudness $loud, not the Czech recording's $target"
+    # IMA ADPCM in Microsoft's WAV form, encoded here: sox's encoder starts
+    # from uninitialised memory and gives another file each run. Blocks of
+    # 256 bytes, each a 16-bit first sample, the step index carried over, a
+    # zero byte and 504 samples of 4 bits, low nibble first. The last block
+    # is filled with silence; the fact chunk gives the true length.
+    perl -e '
+        use strict; use warnings;
+        my ($in, $out, $rate) = @ARGV;
+        open my $f, "<:raw", $in or die "$in: $!\n"; local $/; my $d = <$f>; close $f;
+        my @s = unpack "s<*", substr $d, 44;
+        my @steps = (7, 8, 9, 10, 11, 12, 13, 14, 16, 17, 19, 21, 23, 25, 28, 31, 34, 37, 41, 45, 50, 55,
+            60, 66, 73, 80, 88, 97, 107, 118, 130, 143, 157, 173, 190, 209, 230, 253, 279, 307, 337, 371,
+            408, 449, 494, 544, 598, 658, 724, 796, 876, 963, 1060, 1166, 1282, 1411, 1552, 1707, 1878,
+            2066, 2272, 2499, 2749, 3024, 3327, 3660, 4026, 4428, 4871, 5358, 5894, 6484, 7132, 7845,
+            8630, 9493, 10442, 11487, 12635, 13899, 15289, 16818, 18500, 20350, 22385, 24623, 27086,
+            29794, 32767);
+        my @moves = (-1, -1, -1, -1, 2, 4, 6, 8);
+        my ($align, $per) = (256, 505);
+        my $count = @s;
+        push @s, (0) x (($per - @s % $per) % $per);
+        my ($index, $data) = (0, "");
+        for (my $at = 0; $at < @s; $at += $per) {
+            my $predicted = $s[$at];
+            $data .= pack "s<CC", $predicted, $index, 0;
+            my @nibbles;
+            for my $x (@s[$at + 1 .. $at + $per - 1]) {
+                my $step = $steps[$index];
+                my $diff = $x - $predicted;
+                my $nibble = $diff < 0 ? 8 : 0;
+                $diff = abs $diff;
+                my $delta = $step >> 3;
+                for my $bit (4, 2, 1) {
+                    if ($diff >= $step) { $nibble |= $bit; $diff -= $step; $delta += $step }
+                    $step >>= 1;
+                }
+                $predicted += $nibble & 8 ? -$delta : $delta;
+                $predicted = $predicted > 32767 ? 32767 : $predicted < -32768 ? -32768 : $predicted;
+                $index += $moves[$nibble & 7];
+                $index = $index < 0 ? 0 : $index > 88 ? 88 : $index;
+                push @nibbles, $nibble;
+            }
+            $data .= pack "C*", map { $nibbles[2 * $_] | $nibbles[2 * $_ + 1] << 4 } 0 .. $#nibbles / 2;
+        }
+        my $bytesPerSecond = int($rate * $align / $per);
+        open my $o, ">:raw", $out or die "$out: $!\n";
+        print $o "RIFF", pack("V", 4 + 28 + 12 + 8 + length $data), "WAVE",
+                 "fmt ", pack("VvvVVvvvv", 20, 0x11, 1, $rate, $bytesPerSecond, $align, 4, 2, $per),
+                 "fact", pack("VV", 4, $count),
+                 "data", pack("V", length $data), $data;
+        close $o or die "$out: $!\n";
+    ' "$tmp/out.wav" "$out" "$rate"
+fi
 sox "$out" -n stat 2>&1 | grep -E 'Length|Maximum amplitude|Minimum amplitude|RMS +amplitude'
 echo "wrote $out ($(stat -c %s "$out") bytes)"
