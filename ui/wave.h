@@ -8,7 +8,8 @@
 
 #include <optional>
 
-// A recording of 16-bit PCM, mono or stereo, as its WAVE container holds it.
+// A recording as 16-bit PCM, mono or stereo: as its WAVE container holds it,
+// or decoded from mono IMA ADPCM.
 struct Wave {
     int channels = 0;
     int rate = 0;
