@@ -17,9 +17,9 @@ QString &language()
 
 namespace Assets {
 
-QString localised(const char16_t *picture)
+QString localised(const char16_t *asset)
 {
-    const QString path = QString::fromUtf16(picture);
+    const QString path = QString::fromUtf16(asset);
     const QString own = QStringLiteral(":/languages/%1/%2").arg(language(), path.section(u'/', -1));
     return QFile::exists(own) ? own : path;
 }

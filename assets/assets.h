@@ -23,11 +23,11 @@ inline constexpr char16_t stopButtonLit[] = u":/pictures/stop-lit.jpg";
 // The WAV on the desktop, an MP3 made from it in a page (CMakeLists.txt).
 inline constexpr char16_t commentary[] = u":/sound/commentary";
 
-// A picture with words, as the language the program speaks draws it
-// (languages/<code>/ carries its own), else as the Czech sources draw it.
-QString localised(const char16_t *picture);
+// A picture with words or the recording, in the language the program speaks
+// (languages/<code>/ carries its own), else the Czech one.
+QString localised(const char16_t *asset);
 
-// The language whose pictures localised() takes, by its code; Czech at first.
+// The language whose assets localised() takes, by its code; Czech at first.
 void setLanguage(const QString &code);
 
 } // namespace Assets

@@ -466,7 +466,7 @@ void TForm1::showEvent(QShowEvent *event)
             m_inputWatched->removeEventFilter(this);
         // Ready to sound at the first click: the player loads in the
         // background and opens the output once it is loaded.
-        m_player->prepare(QString::fromUtf16(Assets::commentary));
+        m_player->prepare(Assets::localised(Assets::commentary));
     });
     m_quiet.start();
 }
@@ -496,7 +496,7 @@ void TForm1::Image22MouseLeave(QObject *)
 
 void TForm1::Image7Click(QObject *)
 {
-    m_player->play(QString::fromUtf16(Assets::commentary));
+    m_player->play(Assets::localised(Assets::commentary));
 }
 
 void TForm1::Image8Click(QObject *)

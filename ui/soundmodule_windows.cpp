@@ -2,18 +2,23 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "soundplayer.h"
+#include "wave.h"
 
 #include <QAudioDevice>
+#include <QAudioFormat>
+#include <QAudioSink>
+#include <QBuffer>
 #include <QCoreApplication>
 #include <QMediaDevices>
-#include <QSoundEffect>
-#include <QUrl>
 
 #include <cstdio>
+#include <optional>
 
 namespace {
 
-// The sound player on Qt Multimedia.
+// The sound player on Qt Multimedia's audio output, fed the recording as
+// ui/wave.cpp reads it: Qt's own sound effect reads only PCM files, and the
+// other languages' recordings are IMA ADPCM.
 class QtSoundPlayer : public SoundPlayer {
 public:
     void prepare(const QString &resource) override;
@@ -21,10 +26,19 @@ public:
     void stop() override;
 
 private:
+    void tell(const char *message);
+
     QAudioDevice m_output;
-    std::unique_ptr<QSoundEffect> m_effect;
-    bool m_played = false;
+    QString m_resource;
+    QAudioFormat m_format;
+    QByteArray m_samples;
+    // Made afresh for each play, the old ones dropped first: a sink that has
+    // played keeps audio buffered that a stop does not drop, and plays it
+    // first when started again. The two never sound at once.
+    std::unique_ptr<QAudioSink> m_sink;
+    std::unique_ptr<QBuffer> m_playing;
     bool m_unavailable = false;
+    QByteArray m_told;
 };
 
 // The audio backend tells of a missing sound server in several lines of its
@@ -38,47 +52,56 @@ extern "C" Q_DECL_EXPORT SoundPlayer *teplomery_create_sound_player()
     return new QtSoundPlayer;
 }
 
+void QtSoundPlayer::tell(const char *message)
+{
+    if (m_told == message)
+        return;
+    m_told = message;
+    std::fputs(QCoreApplication::translate("SoundPlayer", message).toLocal8Bit().constData(), stderr);
+}
+
 void QtSoundPlayer::prepare(const QString &resource)
 {
-    const QUrl source(QStringLiteral("qrc") + resource);
-    if (m_unavailable || (m_effect && m_effect->source() == source))
+    if (m_unavailable || resource == m_resource)
         return;
     const QtMessageHandler previous = qInstallMessageHandler(dropMessage);
     const QAudioDevice output = QMediaDevices::defaultAudioOutput();
     qInstallMessageHandler(previous);
     if (output.isNull()) {
         m_unavailable = true;
-        const QString message = QCoreApplication::translate(
-            "SoundPlayer", "teplomery: žádný zvukový výstup; komentář zůstane potichu.\n");
-        std::fputs(message.toLocal8Bit().constData(), stderr);
+        tell(QT_TRANSLATE_NOOP("SoundPlayer", "teplomery: žádný zvukový výstup; komentář zůstane potichu.\n"));
         return;
     }
     m_output = output;
-    m_effect = std::make_unique<QSoundEffect>(m_output);
-    m_effect->setSource(source);
-    m_played = false;
+    m_resource = resource;
+    m_samples.clear();
+    const std::optional<Wave> wave = readWave(resource);
+    if (!wave) {
+        tell(QT_TRANSLATE_NOOP("SoundPlayer", "teplomery: nahrávku nelze přečíst; komentář zůstane potichu.\n"));
+        return;
+    }
+    m_format.setSampleRate(wave->rate);
+    m_format.setChannelCount(wave->channels);
+    m_format.setSampleFormat(QAudioFormat::Int16);
+    m_samples = wave->samples;
 }
 
 void QtSoundPlayer::play(const QString &resource)
 {
     prepare(resource);
-    if (!m_effect)
+    if (m_samples.isEmpty())
         return;
-    // A played effect keeps audio buffered in its stream that a stop does not
-    // drop, and plays it first when started again. A fresh effect on the
-    // cached recording starts clean from its beginning; replacing the old one
-    // silences it, so the two never sound at once.
-    if (m_played) {
-        auto fresh = std::make_unique<QSoundEffect>(m_output);
-        fresh->setSource(m_effect->source());
-        m_effect = std::move(fresh);
-    }
-    m_effect->play();
-    m_played = true;
+    stop();
+    m_sink.reset();
+    m_playing = std::make_unique<QBuffer>();
+    m_playing->setData(m_samples);
+    m_playing->open(QIODevice::ReadOnly);
+    m_sink = std::make_unique<QAudioSink>(m_output, m_format);
+    m_sink->start(m_playing.get());
 }
 
 void QtSoundPlayer::stop()
 {
-    if (m_effect)
-        m_effect->stop();
+    if (m_sink)
+        m_sink->stop();
 }
