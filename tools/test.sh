@@ -5,6 +5,10 @@
 source "$(dirname "${BASH_SOURCE[0]}")/setup.sh"
 test_packages=(
     fonts-dejavu-core imagemagick
+    # the recordings decoded as sox decodes them, and the English one heard (tests/ui, tests/e2e)
+    sox pocketsphinx pocketsphinx-en-us
+    # the voices each language's recording is checked against (tests/languages)
+    festival festvox-us-slt-hts espeak-ng
     # the desktops of the end-to-end tests
     xvfb openbox xdotool wmctrl x11-utils x11-xserver-utils tigervnc-standalone-server libx11-dev libxtst-dev
     xterm mutter xfwm4 kwin-x11 weston

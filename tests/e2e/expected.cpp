@@ -55,11 +55,11 @@ bool screenShows(const Desktop &desktop, QPoint origin, int position, int millis
                            milliseconds);
 }
 
-QString startProgram(Desktop &desktop, QPoint origin)
+QString startProgram(Desktop &desktop, QPoint origin, const QStringList &arguments)
 {
     if (QString failure = desktop.start(); !failure.isEmpty())
         return failure;
-    QProcess &program = desktop.startProgram();
+    QProcess &program = desktop.startProgram({}, arguments);
     if (screenShows(desktop, origin, 105))
         return {};
     // What there is to tell, for a failure that comes only now and then.

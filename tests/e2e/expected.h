@@ -9,6 +9,7 @@
 #include <QPoint>
 #include <QRect>
 #include <QString>
+#include <QStringList>
 
 #include <algorithm>
 #include <string_view>
@@ -79,16 +80,18 @@ bool blackOutside(const QImage &screen, QRect panel);
 // Waits, with a deadline, until the screen shows the panel at that position.
 bool screenShows(const Desktop &desktop, QPoint origin, int position, int milliseconds = waitLimit, Zoom zoom = {});
 
-// Starts the desktop and the program; empty when the panel came up at its
-// start position, else what went wrong.
-QString startProgram(Desktop &desktop, QPoint origin = centred);
+// Starts the desktop and the program with the arguments given; empty when
+// the panel came up at its start position, else what went wrong. A program
+// asked for another language shows that language's pictures where the
+// panel here does too (Assets::setLanguage).
+QString startProgram(Desktop &desktop, QPoint origin = centred, const QStringList &arguments = {});
 
 } // namespace Expected
 
 // In a test: starts the desktop and the program, and fails unless the panel
 // comes up at its start position.
-#define START_PROGRAM(desktop, origin)                                                                                 \
+#define START_PROGRAM(desktop, ...)                                                                                    \
     do {                                                                                                               \
-        const QString failure = Expected::startProgram(desktop, origin);                                               \
+        const QString failure = Expected::startProgram(desktop, __VA_ARGS__);                                          \
         QVERIFY2(failure.isEmpty(), qPrintable(failure));                                                              \
     } while (false)

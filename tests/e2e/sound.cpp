@@ -5,6 +5,7 @@
 
 #include "assets.h"
 #include "desktop.h"
+#include "wave.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -12,21 +13,45 @@
 #include <QTest>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace Sound {
 
-// The samples of the recording the program carries.
-Samples recording()
+// Twice the rate, the samples between the given ones set by a windowed sinc
+// of 32 taps: as close to the sound server's own resampling as the 100 ms
+// comparisons need.
+Samples doubled(const Samples &in)
 {
-    QFile file(QString::fromUtf16(Assets::commentary));
-    if (!file.open(QIODevice::ReadOnly))
+    constexpr int taps = 16; // on each side
+    std::array<double, taps> h {};
+    for (int j = 0; j < taps; ++j) {
+        const double x = j + 0.5;
+        const double window = 0.42 + 0.5 * std::cos(M_PI * x / taps) + 0.08 * std::cos(2 * M_PI * x / taps);
+        h[j] = std::sin(M_PI * x) / (M_PI * x) * window;
+    }
+    const auto at = [&in](qsizetype i) { return i < 0 || i >= qsizetype(in.size()) ? 0.0 : double(in[i]); };
+    Samples out;
+    out.reserve(2 * in.size());
+    for (qsizetype n = 0; n < qsizetype(in.size()); ++n) {
+        out.push_back(in[n]);
+        double between = 0;
+        for (int j = 0; j < taps; ++j)
+            between += h[j] * (at(n - j) + at(n + 1 + j));
+        out.push_back(float(between));
+    }
+    return out;
+}
+
+Samples recording(const QString &resource)
+{
+    const std::optional<Wave> wave = readWave(resource.isEmpty() ? QString::fromUtf16(Assets::commentary) : resource);
+    if (!wave || wave->channels != 1 || (wave->rate != rate && 2 * wave->rate != rate))
         return {};
-    const QByteArray wav = file.readAll();
     Samples samples;
-    for (qsizetype at = 44; at + 1 < wav.size(); at += 2)
-        samples.push_back(float(qint16(quint8(wav[at]) | quint8(wav[at + 1]) << 8)));
-    return samples;
+    for (qsizetype at = 0; at + 1 < wave->samples.size(); at += 2)
+        samples.push_back(float(qint16(quint8(wave->samples[at]) | quint8(wave->samples[at + 1]) << 8)));
+    return wave->rate == rate ? samples : doubled(samples);
 }
 
 // Where the speech begins, after the recording's lead-in.

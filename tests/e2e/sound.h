@@ -29,8 +29,9 @@ inline double toMs(qsizetype samples)
     return samples * 1000.0 / rate;
 }
 
-// The samples of the recording the program carries.
-Samples recording();
+// The samples of a recording the program carries (the Czech one unless
+// named), at the rate of the sound server's stream; empty where it is missing.
+Samples recording(const QString &resource = {});
 
 // Where the speech begins, after the recording's lead-in.
 qsizetype speechStart(const Samples &samples);

@@ -5,16 +5,23 @@
 // a sound server, and the buttons lighting up under the pointer. How soon the
 // sound comes and goes is measured by bench/click_to_sound.
 
+#include "assets.h"
 #include "desktop.h"
 #include "expected.h"
 #include "pixels.h"
 #include "sound.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QScopeGuard>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <vector>
 
@@ -54,6 +61,8 @@ private slots:
     void startsOnceFromTheBeginning_data();
     void startsOnceFromTheBeginning();
     void withoutSoundServerStaysResponsive();
+    void speaksItsLanguage_data();
+    void speaksItsLanguage();
     void buttonsLightUnderPointer_data();
     void buttonsLightUnderPointer();
 
@@ -68,6 +77,47 @@ void TestCommentary::initTestCase()
     QVERIFY(m_recording.size() > size_t(ms(3000)));
     m_speech = speechStart(m_recording);
     QVERIFY(m_speech < ms(1000));
+}
+
+// The words pocketsphinx hears in the English recording, and how many of them
+// must come through; in any other recording it hears English nonsense.
+constexpr std::array englishWords = {"water",   "freezes",  "zero",     "celsius", "fahrenheit", "kelvin",
+                                     "hundred", "negative", "absolute", "minus",   "forty"};
+constexpr int englishWordsHeard = 9;
+
+// What Debian's English speech recogniser hears in the samples.
+QStringList heardInEnglish(const Samples &samples)
+{
+    QTemporaryDir dir;
+    QFile raw(dir.filePath(QStringLiteral("heard.raw")));
+    if (!raw.open(QIODevice::WriteOnly))
+        return {};
+    for (const float sample : samples) {
+        const qint16 value = qint16(std::clamp(std::lround(sample), -32768L, 32767L));
+        raw.write(reinterpret_cast<const char *>(&value), 2);
+    }
+    raw.close();
+    const QString wav = dir.filePath(QStringLiteral("heard.wav"));
+    QProcess sox;
+    sox.start(QStringLiteral("sox"),
+              {QStringLiteral("-t"), QStringLiteral("raw"), QStringLiteral("-r"), QString::number(rate),
+               QStringLiteral("-e"), QStringLiteral("signed"), QStringLiteral("-b"), QStringLiteral("16"),
+               QStringLiteral("-c"), QStringLiteral("1"), raw.fileName(), QStringLiteral("-r"), QStringLiteral("16000"),
+               wav});
+    if (!sox.waitForFinished(30000) || sox.exitCode() != 0)
+        return {};
+    QProcess recogniser;
+    recogniser.start(QStringLiteral("pocketsphinx_continuous"), {QStringLiteral("-infile"), wav});
+    if (!recogniser.waitForFinished(120000))
+        return {};
+    return QString::fromUtf8(recogniser.readAllStandardOutput())
+        .split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
+}
+
+int englishWordsIn(const QStringList &heard)
+{
+    return int(std::count_if(englishWords.begin(), englishWords.end(),
+                             [&heard](const char *word) { return heard.contains(QLatin1String(word)); }));
 }
 
 // The sound is made ready while the program sits idle after its start, with
@@ -239,6 +289,54 @@ void TestCommentary::withoutSoundServerStaysResponsive()
     QByteArray errors;
     QTRY_VERIFY_WITH_TIMEOUT(!(errors += program.readAllStandardError()).isEmpty(), waitLimit);
     QCOMPARE(QString::fromLocal8Bit(errors).split(u'\n', Qt::SkipEmptyParts).size(), 1);
+}
+
+void TestCommentary::speaksItsLanguage_data()
+{
+    QTest::addColumn<QString>("code");
+    QTest::newRow("cs") << "cs";
+    const QDir languages(QStringLiteral(TEPLOMERY_SOURCE_DIR "/languages"));
+    for (const QString &code : languages.entryList(QDir::Dirs | QDir::NoDotAndDotDot))
+        QTest::newRow(qPrintable(code)) << code;
+}
+
+// Each language's program plays that language's own recording: each 100 ms
+// of its speech is heard as that recording has it, which another language's
+// would not match. The English one is also heard as English words.
+void TestCommentary::speaksItsLanguage()
+{
+    QFETCH(QString, code);
+    Assets::setLanguage(code);
+    const auto czech = qScopeGuard([] { Assets::setLanguage(QStringLiteral("cs")); });
+    const QString resource = Assets::localised(Assets::commentary);
+    QVERIFY2(code == QStringLiteral("cs") || resource != QString::fromUtf16(Assets::commentary),
+             "the language carries no recording of its own");
+    const Samples reference = recording(resource);
+    QVERIFY2(reference.size() > size_t(ms(3000)), qPrintable(resource));
+    const qsizetype speech = speechStart(reference);
+
+    Desktop desktop({.sound = true});
+    START_PROGRAM(desktop, Expected::centred, {QStringLiteral("--language"), code});
+    Recorder recorder(desktop);
+    QVERIFY(recorder.waitFor(ms(200)));
+    xdotool(desktop, QStringLiteral("mousemove ") + centreOf(commentaryButton));
+    const qsizetype sent = recorder.received();
+    xdotool(desktop, QStringLiteral("click 1"));
+    const qsizetype start = recorder.waitForStart(reference, speech, sent);
+    QVERIFY2(start >= 0, "the click played no recording of the language");
+    const qsizetype length = code == QStringLiteral("en") ? qsizetype(reference.size()) - speech : ms(2000);
+    const double heard = recorder.waitForPlayed(reference, start, speech, length);
+    qInfo("%.2f of %.1f s of the recording heard", heard, toMs(length) / 1000);
+    QVERIFY2(heard >= 0.6, qPrintable(QStringLiteral("%1 of the recording heard").arg(heard)));
+    if (code != QStringLiteral("en"))
+        return;
+    const Samples &samples = recorder.samples();
+    const QStringList words = heardInEnglish(Samples(samples.begin() + start,
+                                                     samples.begin() + start + speech + length));
+    qInfo("pocketsphinx heard: %s", qPrintable(words.join(u' ')));
+    QVERIFY2(englishWordsIn(words) >= englishWordsHeard, qPrintable(words.join(u' ')));
+    // The same ears hear no English in the Czech recording.
+    QVERIFY(englishWordsIn(heardInEnglish(recording())) < englishWordsHeard / 2);
 }
 
 void TestCommentary::buttonsLightUnderPointer_data()

@@ -5,8 +5,9 @@
 # texts' own) holds the .ts file of its code, which says that language, is
 # what lupdate makes of the code's texts today (a text added, changed or
 # removed in the code and not in the file fails), and has every text
-# translated; and its pictures with words, each as make-artwork draws it
-# from that translation, whose words tesseract reads back from them.
+# translated; its pictures with words, each as make-artwork draws it from
+# that translation, whose words tesseract reads back from them; and its
+# commentary's text, voice and recording, as make-commentary speaks it.
 #
 #   bash tests/languages/test-languages.sh LUPDATE LRELEASE MAKE_ARTWORK SOURCE_LIST
 source "$(dirname "${BASH_SOURCE[0]}")/../tools/testing.sh"
@@ -36,6 +37,11 @@ read_back() { # PICTURE CROP LANGUAGE [-negate]
     tesseract "$scratch/words.png" - -l "$3" --psm 7 2> /dev/null | tr -d '\f' | sed '/^ *$/d'
 }
 
+# Whether make-commentary speaks a language's text into the committed file.
+spoken_as_committed() { # CODE SCRATCH COMMITTED
+    bash "$repo/tools/commentary/make-commentary.sh" "$1" "$2" > /dev/null 2>&1 && cmp -s "$2" "$3"
+}
+
 for folder in "$repo"/languages/*/; do
     code=$(basename "$folder")
     start_case "$code"
@@ -59,6 +65,11 @@ for folder in "$repo"/languages/*/; do
     for picture in title.jpg commentary.jpg commentary-lit.jpg; do
         check "it has $picture as make-artwork draws it (tools/artwork)" cmp -s "$folder/$picture" "$scratch/$code/$picture"
     done
+    for file in commentary.txt voice; do
+        check "it has $file" [ -s "$folder/$file" ]
+    done
+    check "it has commentary.wav as make-commentary speaks it (tools/commentary)" \
+        spoken_as_committed "$code" "$scratch/$code.wav" "$folder/commentary.wav"
     tesseract=${ocr_language[$code]:-}
     if [ -z "$tesseract" ]; then
         check "the test knows tesseract's name for $code (ocr_language)" false

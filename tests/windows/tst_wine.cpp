@@ -6,6 +6,7 @@
 // Windows toolchain has been made (tools/windows/build-toolchain.sh); the
 // test stages the Windows folder from these sources itself.
 
+#include "assets.h"
 #include "desktop.h"
 #include "expected.h"
 #include "sound.h"
@@ -14,6 +15,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <QStandardPaths>
 #include <QTest>
 
@@ -36,12 +38,13 @@ private slots:
     void keysMoveTheColumns();
     void waysOutEndWithZero_data();
     void waysOutEndWithZero();
+    void commentaryPlays_data();
     void commentaryPlays();
     void silentWithoutSoundServer();
 
 private:
     QProcessEnvironment wineEnvironment(const Desktop &desktop) const;
-    QProcess &startProgram(Desktop &desktop);
+    QProcess &startProgram(Desktop &desktop, const QString &language = QStringLiteral("cs"));
     // Waits, with a deadline, for the panel at a position; empty when it came.
     QString waitForPanel(const Desktop &desktop, int position, int milliseconds);
     bool ended(int *status);
@@ -98,15 +101,16 @@ QProcessEnvironment TestWine::wineEnvironment(const Desktop &desktop) const
     return env;
 }
 
-QProcess &TestWine::startProgram(Desktop &desktop)
+QProcess &TestWine::startProgram(Desktop &desktop, const QString &language)
 {
     m_program = std::make_unique<QProcess>();
     m_program->setProcessEnvironment(wineEnvironment(desktop));
     m_program->setWorkingDirectory(m_folder);
     m_program->setProcessChannelMode(QProcess::ForwardedChannels);
-    // The Czech panel that is compared, whichever language Wine's Windows speaks.
+    // The panel that is compared is in the language asked for (Czech unless
+    // a test asks for another), whichever language Wine's Windows speaks.
     m_program->start(QStringLiteral("wine"),
-                     {m_folder + QStringLiteral("/teplomery.exe"), QStringLiteral("--language"), QStringLiteral("cs")});
+                     {m_folder + QStringLiteral("/teplomery.exe"), QStringLiteral("--language"), language});
     m_program->waitForStarted(10000);
     return *m_program;
 }
@@ -203,13 +207,25 @@ void TestWine::waysOutEndWithZero()
     QCOMPARE(status, 0);
 }
 
+void TestWine::commentaryPlays_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::newRow("Czech") << "cs";
+    // Its pictures and its recording, which is IMA ADPCM at another rate.
+    QTest::newRow("Ukrainian") << "uk";
+}
+
 void TestWine::commentaryPlays()
 {
-    const Samples reference = recording();
+    QFETCH(QString, language);
+    Assets::setLanguage(language);
+    const auto czech = qScopeGuard([] { Assets::setLanguage(QStringLiteral("cs")); });
+    const Samples reference = recording(Assets::localised(Assets::commentary));
+    QVERIFY(!reference.empty());
     const qsizetype speech = speechStart(reference);
     Desktop desktop({.sound = true});
     QCOMPARE(desktop.start(), QString());
-    startProgram(desktop);
+    startProgram(desktop, language);
     const QString failure = waitForPanel(desktop, 105, 180000);
     QVERIFY2(failure.isEmpty(), qPrintable(failure));
     Recorder recorder(desktop);
