@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "assets.h"
+#include "bundle.h"
 
 #include <QFile>
 
@@ -27,6 +28,7 @@ QString localised(const char16_t *asset)
 void setLanguage(const QString &code)
 {
     language() = code;
+    loadBundle(code);
 }
 
 } // namespace Assets

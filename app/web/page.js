@@ -43,11 +43,15 @@ const failures = {
         stopped: "The program stopped unexpectedly. Reload the page.",
     },
 };
-// ?lang=uk asks for a language as the desktop's --language does; a browser
-// listing none of them gets English, the international default.
+// The program's language, as the program chooses it from the same lists
+// (app/language.cpp): ?lang=uk asks for one as the desktop's --language
+// does, else the browser's first that the site has a bundle of decides, and
+// a browser listing none of them gets English, the international default.
+const siteLanguages = (document.querySelector("meta[name=teplomery-languages]")?.content || "").split(" ");
 const askedLanguage = new URLSearchParams(location.search).get("lang");
-const pageLanguage = [askedLanguage, ...languages.map(language => language.slice(0, 2))]
-    .find(code => code in failures) || "en";
+const programLanguage = [askedLanguage, ...languages.map(language => language.slice(0, 2))]
+    .find(code => siteLanguages.includes(code)) || "en";
+const pageLanguage = programLanguage in failures ? programLanguage : "en";
 const failure = document.getElementById("failure");
 const fail = (what, details) => {
     console.error(details);
@@ -122,9 +126,31 @@ window.fetch = (resource, options) => {
     return plainFetch(resource, options);
 };
 
+// What the language has of its own, its pictures with words and its
+// recording, in one bundle (assets/CMakeLists.txt), asked for at once beside
+// the program and handed to it before it starts; without it the program
+// starts all the same, with the Czech pictures and no recording.
+const bundle = `languages/${programLanguage}.rcc`;
+const bundleBytes = plainFetch(bundle).then(response => {
+    if (!response.ok)
+        throw new Error(`the server answered ${response.status}`);
+    return response.arrayBuffer();
+});
+// Its failure is told when the program would take it.
+bundleBytes.catch(() => {});
+const handBundle = module => {
+    module.addRunDependency(bundle);
+    bundleBytes.then(bytes => {
+        module.FS_createPath("/", "languages", true, true);
+        module.FS_createDataFile("/languages", `${programLanguage}.rcc`, new Uint8Array(bytes), true, false, false);
+    }, error => console.warn(`Teploměry: ${bundle} did not arrive, the panel stays without its words and commentary: ${error}`))
+        .finally(() => module.removeRunDependency(bundle));
+};
+
 // A site that cannot be kept says so on the console: the worker's failures,
 // which it tells the page as the browser does not, name the file and why.
 const workerFailed = "teplomery-worker-failed";
+const keepBundle = "teplomery-keep";
 if ("serviceWorker" in navigator)
     navigator.serviceWorker.addEventListener("message", event => {
         if (event.data && event.data[workerFailed])
@@ -142,10 +168,17 @@ const keepForOffline = () => {
         return;
     kept = true;
     const whenIdle = window.requestIdleCallback || (callback => setTimeout(callback, 200));
-    whenIdle(() => navigator.serviceWorker.register("sw.js").then(
+    // The worker keeps the languages' bundles that the pages ask for alone
+    // (sw.js): asked for in its record before it is registered, a first
+    // visit's is kept with the rest of the site; a worker already there is
+    // told, and keeps it too.
+    const asked = caches.open(`teplomery ${new URL(".", location.href).href} languages`)
+        .then(record => record.put(bundle, new Response(""))).catch(() => {});
+    whenIdle(() => asked.then(() => navigator.serviceWorker.register("sw.js")).then(
         registration => registration.update().catch(error => console.warn(
             `Teploměry: no newer version of the site looked for (is there a network?): sw.js: ${error}`)),
         error => console.warn(`Teploměry: the site is not kept for use offline: sw.js: ${error}`)));
+    navigator.serviceWorker.ready.then(registration => registration.active.postMessage({ [keepBundle]: bundle }));
 };
 
 // The panel's still (panel.png, drawn at staging by tools/web/panel-still)
@@ -222,7 +255,9 @@ new MutationObserver(records => {
 
 const loader = QtLoader({
     canvasElements: [canvas],
-    environment: { LANG: languages[0] + ".UTF-8", LANGUAGE: languages.join(":") },
+    // The language whose bundle it has first: the program's choice agrees.
+    environment: { LANG: languages[0] + ".UTF-8", LANGUAGE: [programLanguage, ...languages].join(":") },
+    preRun: handBundle,
     showLoader: () => { loading.hidden = false; },
     showCanvas: () => {
         loading.hidden = true;

@@ -40,8 +40,9 @@ web_cmake() {
 }
 
 # copy_loader PREFIX FOLDER: Qt's qtloader.js from that toolchain into the
-# site, changed to load the program's runtime without eval().
+# site, changed to load the program's runtime without eval() and to let the
+# page prepare the module (qtloader.patch).
 copy_loader() {
     patch --quiet --force -o "$2/qtloader.js" "$1/plugins/platforms/qtloader.js" \
-        "$(dirname "${BASH_SOURCE[0]}")/qtloader-no-eval.patch"
+        "$(dirname "${BASH_SOURCE[0]}")/qtloader.patch"
 }

@@ -6,7 +6,7 @@
 #
 #   bash tools/web/package.sh     # → build-web/teplomery-web/ and .zip
 #
-# The folder holds the program's own page, the panel's still that the page
+# The folder holds the program's own page, each language's bundle, the panel's still that the page
 # shows until the program has drawn the panel (drawn here by the desktop
 # build of the panel, in BUILD_DIR/host), the program (.js and .wasm, with the
 # metric twins of the panel's faces built in), Qt's loader, the licences, and
@@ -40,8 +40,14 @@ mkdir -p "$stage/licences"
 cp "$repo/app/web/page.js" "$repo/app/web/page.css" "$repo/app/web/manifest.webmanifest" "$stage/"
 # The still, and its size at each window size after the page's look.
 QT_QPA_PLATFORM=offscreen "$build/host/tools/web/panel-still" "$stage/panel.png" >> "$stage/page.css"
-# The program's size, for the progress bar where the server sends it compressed.
-sed "s|</head>|<meta name=\"teplomery-wasm-bytes\" content=\"$(stat -c %s "$build/app/teplomery.wasm")\">\n</head>|" \
+# Each language's bundle, fetched for the language the page speaks alone.
+mkdir -p "$stage/languages"
+cp "$build"/assets/languages/*.rcc "$stage/languages/"
+languages=$(find "$stage/languages" -name '*.rcc' -printf '%f\n' | sed 's/\.rcc$//' | LC_ALL=C sort | paste -sd ' ')
+# The program's size, for the progress bar where the server sends it
+# compressed, and the languages there are bundles of.
+sed -e "s|</head>|<meta name=\"teplomery-wasm-bytes\" content=\"$(stat -c %s "$build/app/teplomery.wasm")\">\n</head>|" \
+    -e "s|</head>|<meta name=\"teplomery-languages\" content=\"$languages\">\n</head>|" \
     "$repo/app/web/index.html" > "$stage/index.html"
 for size in 32 192 512; do
     cp "$repo/assets/desktop/icons/${size}x${size}/teplomery.png" "$stage/icon-$size.png"
