@@ -21,6 +21,7 @@
 #include "screenreader.h"
 #include "sound.h"
 #include "toolchains.h"
+#include "wave.h"
 #include "zoom.h"
 
 #include <QAccessible>
@@ -297,6 +298,7 @@ private slots:
     void recordingHeardWhole();
     void firstVisitDownloadsOnce_data();
     void firstVisitDownloadsOnce();
+    void worksOffline_data();
     void worksOffline();
     void unkeptSiteSaysWhy();
     void updatesAtTheNextVisit();
@@ -796,12 +798,19 @@ void TestWeb::oneSoundAfter()
     // A tab hides only in a browser that DevTools does not keep visible.
     QString failure = open(QStringLiteral("cs-CZ"), 1, what == QStringLiteral("hide"));
     QVERIFY2(failure.isEmpty(), qPrintable(failure));
+    // A page that hides speaks the browser's own language, and plays its
+    // recording.
+    Assets::setLanguage(m_driver->evaluate(QStringLiteral("document.documentElement.lang")).toString());
+    const auto czech = qScopeGuard([] { Assets::setLanguage(QStringLiteral("cs")); });
+    const Samples recording = Sound::recording(Assets::localised(Assets::commentary));
+    QVERIFY(!recording.empty());
+    const qsizetype speech = Sound::speechStart(recording);
     qsizetype sent = recorder.received();
     QCOMPARE(m_driver->run(pointer("click", commentaryButton)), QString());
-    const qsizetype first = recorder.waitForStart(m_recording, m_speech, sent, soundLimit);
+    const qsizetype first = recorder.waitForStart(recording, speech, sent, soundLimit);
     QVERIFY2(first >= 0, qPrintable(unheard("the click played no recording", recorder, sent)));
-    QVERIFY(recorder.waitFor(first + m_speech + ms(1000)));
-    const double level = rms(recorder.samples(), first + m_speech, ms(1000));
+    QVERIFY(recorder.waitFor(first + speech + ms(1000)));
+    const double level = rms(recorder.samples(), first + speech, ms(1000));
     // Longer than any pause in the speech.
     const auto fellQuiet = [&](qsizetype from) { return recorder.waitForQuiet(from, level / 100, ms(1000)) >= 0; };
 
@@ -832,12 +841,12 @@ void TestWeb::oneSoundAfter()
     const int before = int(sources().size());
     sent = recorder.received();
     QCOMPARE(m_driver->run(pointer("click", besideCommentaryCentre)), QString());
-    const qsizetype start = recorder.waitForStart(m_recording, m_speech, sent, soundLimit);
+    const qsizetype start = recorder.waitForStart(recording, speech, sent, soundLimit);
     QVERIFY2(start >= 0, qPrintable(unheard("the click afterwards played no recording", recorder, sent)));
-    const double heard = recorder.waitForPlayed(m_recording, start, m_speech, ms(1500));
+    const double heard = recorder.waitForPlayed(recording, start, speech, ms(1500));
     QVERIFY2(heard >= 0.6, qPrintable(QStringLiteral("%1 of the playing heard alone").arg(heard)));
-    QVERIFY(recorder.waitFor(start + m_speech + ms(1500) + m_speech + ms(1000)));
-    QVERIFY2(!startsAgain(recorder.samples(), m_recording, m_speech, start, start + ms(1500)),
+    QVERIFY(recorder.waitFor(start + speech + ms(1500) + speech + ms(1000)));
+    QVERIFY2(!startsAgain(recorder.samples(), recording, speech, start, start + ms(1500)),
              "the recording started again");
 
     QCOMPARE(sources().size(), before + 1);
@@ -1193,6 +1202,30 @@ void TestWeb::pageSpeaksTheProgramsLanguage()
     const QString console = QJsonDocument(said.toArray()).toJson();
     const QString asked = QUrlQuery(QUrl(address).query()).queryItemValue(QStringLiteral("lang"));
     QCOMPARE(console.contains(QStringLiteral("?lang=%1 ").arg(asked)), !asked.isEmpty() && asked != lang);
+
+    // The panel's words and the commentary are the language's own, from its
+    // bundle: its pictures, and a recording of its own recording's length.
+    // The readouts' separator is the browser's locale's.
+    Assets::setLanguage(lang);
+    const QLocale numbers;
+    QLocale::setDefault(QLocale(QString(locale).replace(u'-', u'_')));
+    const auto czech = qScopeGuard([numbers] {
+        Assets::setLanguage(QStringLiteral("cs"));
+        QLocale::setDefault(numbers);
+    });
+    const QString shown = waitForPanel(Rendering::render(105), QStringLiteral("in-") + lang, loadLimit);
+    QVERIFY2(shown.isEmpty(), qPrintable(shown));
+    const std::optional<Wave> recording = readWave(Assets::localised(Assets::commentary));
+    QVERIFY(recording);
+    QCOMPARE(m_driver->run(pointer("click", commentaryButton)), QString());
+    QVERIFY2(QTest::qWaitFor([&] { return playing() == 1; }, waitLimit), "the click started no Web Audio source");
+    const QJsonObject source = sources()[0].toObject();
+    const double seconds = source.value("length").toDouble() / source.value("sampleRate").toDouble();
+    const double expected = double(recording->frames()) / recording->rate;
+    // LAME encodes an ADPCM recording's filled-up last block too, 23 ms.
+    QVERIFY2(
+        std::abs(seconds - expected) < 0.05,
+        qPrintable(QStringLiteral("a recording of %1 s plays, not the language's of %2 s").arg(seconds).arg(expected)));
 }
 
 // On a slow line the progress bar fills as the program's bytes arrive: its
@@ -1704,6 +1737,9 @@ void TestWeb::firstVisitDownloadsOnce_data()
         << QStringLiteral("./") << QStringList {"br", "gzip"} << qint64(3000000);
     QTest::newRow("the folder with a zoom, gzip copies only")
         << QStringLiteral("./?zoom=fit") << QStringList {"gzip"} << qint64(3600000);
+    // The longest recording: its bundle comes in place of the others.
+    QTest::newRow("the folder in Polish, brotli and gzip copies")
+        << QStringLiteral("./?lang=pl") << QStringList {"br", "gzip"} << qint64(3000000);
 }
 
 // A first visit from a fresh profile, to a server that sends the compressed
@@ -1757,6 +1793,14 @@ void TestWeb::firstVisitDownloadsOnce()
     QVERIFY2(sent.contains(QStringLiteral("teplomery.wasm")), "the program was not downloaded");
     QCOMPARE(compressed, QStringList(copies, *best));
     QVERIFY2(!sent.contains(QStringLiteral("licences/index.html")), "the licences were part of the first visit");
+    // Of the languages' bundles, the page's own language's alone.
+    const QString own = QStringLiteral("languages/%1.rcc")
+                            .arg(m_driver->evaluate(QStringLiteral("document.documentElement.lang")).toString());
+    QStringList bundles;
+    for (auto file = sent.cbegin(); file != sent.cend(); ++file)
+        if (file.key().startsWith(QLatin1String("languages/")) && file.value() > 0)
+            bundles << file.key();
+    QCOMPARE(bundles, QStringList {own});
     QVERIFY2(bytes <= copies * budget, qPrintable(QStringLiteral("the first visit took %1 bytes").arg(bytes)));
 
     QCOMPARE(m_driver->run({{"reload", true}}), QString());
@@ -1774,17 +1818,40 @@ void TestWeb::firstVisitDownloadsOnce()
     QCOMPARE(outside.toArray(), QJsonArray());
 }
 
+void TestWeb::worksOffline_data()
+{
+    QTest::addColumn<QString>("later");
+    QTest::newRow("in the browser's language") << "";
+    // Opened once the site is kept: its bundle is kept on the page's word.
+    QTest::newRow("in a language asked for later") << "de";
+}
+
 void TestWeb::worksOffline()
 {
+    QFETCH(QString, later);
     QString failure = open();
     QVERIFY2(failure.isEmpty(), qPrintable(failure));
     QVERIFY2(m_driver->waitUntil(QStringLiteral("navigator.serviceWorker.controller !== null"), loadLimit),
              "no service worker took the page");
+    QString address = QStringLiteral("index.html");
+    if (!later.isEmpty()) {
+        address += QStringLiteral("?lang=") + later;
+        QCOMPARE(m_driver->run({{"tab", address}}), QString());
+        QVERIFY2(m_driver->waitUntil(programIsUp, loadLimit), "the program did not come up in the language asked for");
+        const QString kept
+            = QStringLiteral("caches.keys().then(names => Promise.all(names.filter(name => name.includes(' version '))"
+                             ".map(name => caches.open(name).then(kept => kept.match('languages/%1.rcc')))))"
+                             ".then(found => found.some(Boolean))")
+                  .arg(later);
+        QVERIFY2(m_driver->waitUntil(kept, loadLimit), "the language asked for was not kept");
+        Assets::setLanguage(later);
+    }
+    const auto czech = qScopeGuard([] { Assets::setLanguage(QStringLiteral("cs")); });
 
     QCOMPARE(m_driver->run({{"server", "stop"}}), QString());
     // The other tests find the site as it was, whatever happens here.
     const auto served = qScopeGuard([this] { m_driver->run({{"server", m_site}}); });
-    QCOMPARE(m_driver->run({{"tab", "index.html"}}), QString());
+    QCOMPARE(m_driver->run({{"tab", address}}), QString());
     failure = waitForPanel(Rendering::render(105), QStringLiteral("offline"), loadLimit);
     QVERIFY2(failure.isEmpty(), qPrintable(failure));
     QCOMPARE(m_driver->run({{"key", "ArrowDown"}}), QString());
