@@ -81,6 +81,17 @@ Strg+Plus und Strg+Minus (oder Strg und das Mausrad) vergrößern und verkleiner
     </message>
 </context>
 <context>
+    <name>DesktopEntry</name>
+    <message>
+        <source>Porovnání stupnic Fahrenheita, Celsia a Kelvina na třech teploměrech</source>
+        <translation>Vergleich der Skalen Fahrenheit, Celsius und Kelvin an drei Thermometern</translation>
+    </message>
+    <message>
+        <source>teplota;teploměr;Fahrenheit;Celsius;Kelvin;fyzika;</source>
+        <translation>Temperatur;Thermometer;Fahrenheit;Celsius;Kelvin;Physik;</translation>
+    </message>
+</context>
+<context>
     <name>Display</name>
     <message>
         <source>teplomery: tento program potřebuje grafický displej (X11 nebo Wayland) a žádný se nepodařilo otevřít.

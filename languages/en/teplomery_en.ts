@@ -81,6 +81,17 @@ Ctrl+Plus and Ctrl+Minus (or Ctrl and the mouse wheel) zoom the panel, Ctrl+0 go
     </message>
 </context>
 <context>
+    <name>DesktopEntry</name>
+    <message>
+        <source>Porovnání stupnic Fahrenheita, Celsia a Kelvina na třech teploměrech</source>
+        <translation>Compare the Fahrenheit, Celsius and Kelvin scales on three thermometers</translation>
+    </message>
+    <message>
+        <source>teplota;teploměr;Fahrenheit;Celsius;Kelvin;fyzika;</source>
+        <translation>temperature;thermometer;Fahrenheit;Celsius;Kelvin;physics;</translation>
+    </message>
+</context>
+<context>
     <name>Display</name>
     <message>
         <source>teplomery: tento program potřebuje grafický displej (X11 nebo Wayland) a žádný se nepodařilo otevřít.

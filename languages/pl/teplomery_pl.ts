@@ -81,6 +81,17 @@ Ctrl+Plus i Ctrl+Minus (albo Ctrl i kółko myszy) powiększają i pomniejszają
     </message>
 </context>
 <context>
+    <name>DesktopEntry</name>
+    <message>
+        <source>Porovnání stupnic Fahrenheita, Celsia a Kelvina na třech teploměrech</source>
+        <translation>Porównanie skal Fahrenheita, Celsjusza i Kelvina na trzech termometrach</translation>
+    </message>
+    <message>
+        <source>teplota;teploměr;Fahrenheit;Celsius;Kelvin;fyzika;</source>
+        <translation>temperatura;termometr;Fahrenheit;Celsjusz;Kelvin;fizyka;</translation>
+    </message>
+</context>
+<context>
     <name>Display</name>
     <message>
         <source>teplomery: tento program potřebuje grafický displej (X11 nebo Wayland) a žádný se nepodařilo otevřít.

@@ -81,6 +81,17 @@ Ctrl+Plus a Ctrl+Minus (alebo Ctrl a koliesko myši) panel zväčšujú a zmenš
     </message>
 </context>
 <context>
+    <name>DesktopEntry</name>
+    <message>
+        <source>Porovnání stupnic Fahrenheita, Celsia a Kelvina na třech teploměrech</source>
+        <translation>Porovnanie stupníc Fahrenheita, Celzia a Kelvina na troch teplomeroch</translation>
+    </message>
+    <message>
+        <source>teplota;teploměr;Fahrenheit;Celsius;Kelvin;fyzika;</source>
+        <translation>teplota;teplomer;Fahrenheit;Celzius;Kelvin;fyzika;</translation>
+    </message>
+</context>
+<context>
     <name>Display</name>
     <message>
         <source>teplomery: tento program potřebuje grafický displej (X11 nebo Wayland) a žádný se nepodařilo otevřít.

@@ -81,6 +81,17 @@ Ctrl+Plus і Ctrl+Minus (або Ctrl і коліщатко миші) збіль�
     </message>
 </context>
 <context>
+    <name>DesktopEntry</name>
+    <message>
+        <source>Porovnání stupnic Fahrenheita, Celsia a Kelvina na třech teploměrech</source>
+        <translation>Порівняння шкал Фаренгейта, Цельсія і Кельвіна на трьох термометрах</translation>
+    </message>
+    <message>
+        <source>teplota;teploměr;Fahrenheit;Celsius;Kelvin;fyzika;</source>
+        <translation>температура;термометр;Фаренгейт;Цельсій;Кельвін;фізика;</translation>
+    </message>
+</context>
+<context>
     <name>Display</name>
     <message>
         <source>teplomery: tento program potřebuje grafický displej (X11 nebo Wayland) a žádný se nepodařilo otevřít.

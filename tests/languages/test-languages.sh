@@ -7,10 +7,12 @@
 # removed in the code and not in the file fails), and has every text
 # translated; its pictures with words, each as make-artwork draws it from
 # that translation, whose words tesseract reads back from them; and its
-# commentary's text, voice and recording, as make-commentary speaks it.
+# commentary's text, voice and recording, as make-commentary speaks it. The
+# menu entry and the metainfo carry every language's words.
 #
 #   bash tests/languages/test-languages.sh LUPDATE LRELEASE MAKE_ARTWORK SOURCE_LIST
 source "$(dirname "${BASH_SOURCE[0]}")/../tools/testing.sh"
+source "$repo/tools/ts.sh"
 lupdate=$1
 lrelease=$2
 make_artwork=$3
@@ -19,14 +21,6 @@ sources=$4
 # Tesseract's data for each language (Debian's tesseract-ocr-LANG).
 declare -A ocr_language=([cs]=ces [sk]=slk [uk]=ukr [en]=eng [de]=deu [pl]=pol)
 
-# The translation of a text of a context in a .ts file.
-translation() { # TS CONTEXT SOURCE
-    awk -v context="$2" -v source="<source>$3</source>" '
-        /<name>/ { inside = ($0 ~ "<name>" context "</name>") }
-        inside && index($0, source) { take = 1; next }
-        take { sub(/^ *<translation>/, ""); sub(/<\/translation>$/, ""); print; exit }
-    ' "$1"
-}
 
 # What tesseract reads in a part of a picture, enlarged, as one line: white
 # words on red negated, dark ones on the plate as they are.
@@ -80,4 +74,15 @@ for folder in "$repo"/languages/*/; do
     check "the title reads '$title'" [ "$(read_back "$folder/title.jpg" 201x27+0+0 "$tesseract" -negate)" = "$title" ]
     check "the button reads '$button'" [ "$(read_back "$folder/commentary.jpg" 67x27+27+0 "$tesseract")" = "$button" ]
 done
+
+# The menu entry and the software centre's summary in every language.
+start_case "menu entry"
+if bash "$repo/tools/desktop/translate-entry.sh" "$scratch/desktop" 2> "$scratch/entry.err"; then
+    for file in cz.teplomery.Teplomery.desktop cz.teplomery.Teplomery.metainfo.xml; do
+        check "$file is as translate-entry.sh writes it (tools/desktop)" \
+            cmp -s "$repo/assets/desktop/$file" "$scratch/desktop/$file"
+    done
+else
+    check "translate-entry.sh finds every translation: $(cat "$scratch/entry.err")" false
+fi
 finish
