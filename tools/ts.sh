@@ -11,3 +11,8 @@ translation() { # TS CONTEXT SOURCE
         take { sub(/^ *<translation>/, ""); sub(/<\/translation>$/, ""); print; exit }
     ' "$1"
 }
+
+# Text from a .ts file without XML's escapes.
+plain() {
+    sed -e 's/&lt;/</g' -e 's/&gt;/>/g' -e 's/&quot;/"/g' -e "s/&apos;/'/g" -e 's/&amp;/\&/g'
+}

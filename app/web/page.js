@@ -23,26 +23,20 @@ const still = document.getElementById("still");
 const languages = (navigator.languages && navigator.languages.length ? navigator.languages : [navigator.language || "cs"])
     .map(language => language.replace("-", "_"));
 
-// What the page says when the program cannot run, in the first of the
-// browser's languages that the program speaks, as the program chooses its
-// own: what happened, and what to try.
-// The Czech texts are marked for lupdate, which puts them in each language's
-// .ts file beside the program's.
+// What the page says when the program cannot run, in the program's
+// language: what happened, and what to try. The Czech texts are marked for
+// lupdate, which puts them in each language's .ts file beside the
+// program's; staging puts each language's translations in the page
+// (tools/web/page-texts.sh).
 const QT_TRANSLATE_NOOP = (context, text) => text;
-const failures = {
+const failures = Object.assign(JSON.parse(document.getElementById("page-texts")?.textContent || "{}"), {
     cs: {
         graphics: QT_TRANSLATE_NOOP("Page", "Tento prohlížeč teď nekreslí grafiku, kterou program potřebuje (WebGL je vypnuté nebo nepodporované). Zkuste jiný prohlížeč nebo zapněte hardwarovou akceleraci."),
         download: QT_TRANSLATE_NOOP("Page", "Program se nepodařilo stáhnout celý. Zkontrolujte připojení a načtěte stránku znovu."),
         browser: QT_TRANSLATE_NOOP("Page", "Tento prohlížeč program nespustí (neumí WebAssembly). Zkuste novější nebo jiný prohlížeč."),
         stopped: QT_TRANSLATE_NOOP("Page", "Program nečekaně skončil. Načtěte stránku znovu."),
     },
-    en: {
-        graphics: "This browser does not draw the graphics that the program needs (WebGL is off or not supported). Try another browser, or turn on hardware acceleration.",
-        download: "The program could not be downloaded whole. Check the connection and reload the page.",
-        browser: "This browser cannot run the program (it has no WebAssembly). Try a newer or another browser.",
-        stopped: "The program stopped unexpectedly. Reload the page.",
-    },
-};
+});
 // The program's language, as the program chooses it from the same lists
 // (app/language.cpp): ?lang=uk asks for one as the desktop's --language
 // does, else the browser's first that the site has a bundle of decides, and
@@ -51,7 +45,9 @@ const siteLanguages = (document.querySelector("meta[name=teplomery-languages]")?
 const askedLanguage = new URLSearchParams(location.search).get("lang");
 const programLanguage = [askedLanguage, ...languages.map(language => language.slice(0, 2))]
     .find(code => siteLanguages.includes(code)) || "en";
-const pageLanguage = programLanguage in failures ? programLanguage : "en";
+// A language without its texts (a page staged without them) falls back to
+// English, and that to Czech.
+const pageLanguage = [programLanguage, "en"].find(code => code in failures) || "cs";
 const failure = document.getElementById("failure");
 const fail = (what, details) => {
     console.error(details);

@@ -1312,6 +1312,9 @@ void TestWeb::failureIsNeverABlackPage_data()
                                         << QStringLiteral("Program nečekaně skončil.");
     QTest::newRow("download damaged") << QStringLiteral("damaged") << QStringLiteral("cs-CZ")
                                       << QStringLiteral("Program se nepodařilo stáhnout celý.");
+    // In the words of the language's .ts file, which staging puts in the page.
+    QTest::newRow("download broken off, in Ukrainian") << QStringLiteral("break off") << QStringLiteral("uk-UA")
+                                                       << QStringLiteral("Не вдалося завантажити програму повністю.");
 }
 
 // When the program cannot run, the page says so in text a screen reader

@@ -33,9 +33,6 @@ words() { # CODE KEY CZECH
     printf '%s\n' "$said"
 }
 
-# The .ts files keep XML's escapes, which the entry does not take.
-plain() { sed -e 's/&lt;/</g' -e 's/&gt;/>/g' -e 's/&quot;/"/g' -e "s/&apos;/'/g" -e 's/&amp;/\&/g'; }
-
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 

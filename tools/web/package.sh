@@ -49,6 +49,11 @@ languages=$(find "$stage/languages" -name '*.rcc' -printf '%f\n' | sed 's/\.rcc$
 sed -e "s|</head>|<meta name=\"teplomery-wasm-bytes\" content=\"$(stat -c %s "$build/app/teplomery.wasm")\">\n</head>|" \
     -e "s|</head>|<meta name=\"teplomery-languages\" content=\"$languages\">\n</head>|" \
     "$repo/app/web/index.html" > "$stage/index.html"
+# The page's own texts in each language, from the .ts files.
+# Through the environment, which awk takes without reading escapes in it.
+texts=$(bash "$here/page-texts.sh") awk '/<\/head>/ { print ENVIRON["texts"] } { print }' "$stage/index.html" \
+    > "$stage/index.html.new"
+mv "$stage/index.html.new" "$stage/index.html"
 for size in 32 192 512; do
     cp "$repo/assets/desktop/icons/${size}x${size}/teplomery.png" "$stage/icon-$size.png"
 done
