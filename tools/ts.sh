@@ -2,13 +2,13 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Sourced: reading a Qt Linguist .ts file.
 
-# The translation of a text of a context in a .ts file; empty where there is
-# none.
+# The translation of a text of a context in a .ts file, past a translator's
+# comment; empty where there is none.
 translation() { # TS CONTEXT SOURCE
     awk -v context="$2" -v source="<source>$3</source>" '
         /<name>/ { inside = ($0 ~ "<name>" context "</name>") }
         inside && index($0, source) { take = 1; next }
-        take { sub(/^ *<translation>/, ""); sub(/<\/translation>$/, ""); print; exit }
+        take && /<translation>/ { sub(/^ *<translation>/, ""); sub(/<\/translation>$/, ""); print; exit }
     ' "$1"
 }
 

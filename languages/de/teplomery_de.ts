@@ -90,6 +90,11 @@ Strg+Plus und Strg+Minus (oder Strg und das Mausrad) vergrößern und verkleiner
         <source>teplota;teploměr;Fahrenheit;Celsius;Kelvin;fyzika;</source>
         <translation>Temperatur;Thermometer;Fahrenheit;Celsius;Kelvin;Physik;</translation>
     </message>
+    <message>
+        <source>Česky</source>
+        <comment>The language&apos;s own name, as its speakers say &apos;in &lt;language&gt;&apos;, for the entry&apos;s choice of the program&apos;s language</comment>
+        <translation>Auf Deutsch</translation>
+    </message>
 </context>
 <context>
     <name>Display</name>

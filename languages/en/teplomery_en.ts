@@ -90,6 +90,11 @@ Ctrl+Plus and Ctrl+Minus (or Ctrl and the mouse wheel) zoom the panel, Ctrl+0 go
         <source>teplota;teploměr;Fahrenheit;Celsius;Kelvin;fyzika;</source>
         <translation>temperature;thermometer;Fahrenheit;Celsius;Kelvin;physics;</translation>
     </message>
+    <message>
+        <source>Česky</source>
+        <comment>The language&apos;s own name, as its speakers say &apos;in &lt;language&gt;&apos;, for the entry&apos;s choice of the program&apos;s language</comment>
+        <translation>In English</translation>
+    </message>
 </context>
 <context>
     <name>Display</name>

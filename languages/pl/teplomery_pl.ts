@@ -90,6 +90,11 @@ Ctrl+Plus i Ctrl+Minus (albo Ctrl i kółko myszy) powiększają i pomniejszają
         <source>teplota;teploměr;Fahrenheit;Celsius;Kelvin;fyzika;</source>
         <translation>temperatura;termometr;Fahrenheit;Celsjusz;Kelvin;fizyka;</translation>
     </message>
+    <message>
+        <source>Česky</source>
+        <comment>The language&apos;s own name, as its speakers say &apos;in &lt;language&gt;&apos;, for the entry&apos;s choice of the program&apos;s language</comment>
+        <translation>Po polsku</translation>
+    </message>
 </context>
 <context>
     <name>Display</name>

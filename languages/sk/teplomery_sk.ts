@@ -90,6 +90,11 @@ Ctrl+Plus a Ctrl+Minus (alebo Ctrl a koliesko myši) panel zväčšujú a zmenš
         <source>teplota;teploměr;Fahrenheit;Celsius;Kelvin;fyzika;</source>
         <translation>teplota;teplomer;Fahrenheit;Celzius;Kelvin;fyzika;</translation>
     </message>
+    <message>
+        <source>Česky</source>
+        <comment>The language&apos;s own name, as its speakers say &apos;in &lt;language&gt;&apos;, for the entry&apos;s choice of the program&apos;s language</comment>
+        <translation>Po slovensky</translation>
+    </message>
 </context>
 <context>
     <name>Display</name>

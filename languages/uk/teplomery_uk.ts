@@ -90,6 +90,11 @@ Ctrl+Plus і Ctrl+Minus (або Ctrl і коліщатко миші) збіль�
         <source>teplota;teploměr;Fahrenheit;Celsius;Kelvin;fyzika;</source>
         <translation>температура;термометр;Фаренгейт;Цельсій;Кельвін;фізика;</translation>
     </message>
+    <message>
+        <source>Česky</source>
+        <comment>The language&apos;s own name, as its speakers say &apos;in &lt;language&gt;&apos;, for the entry&apos;s choice of the program&apos;s language</comment>
+        <translation>Українською</translation>
+    </message>
 </context>
 <context>
     <name>Display</name>

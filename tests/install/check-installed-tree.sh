@@ -52,8 +52,12 @@ if [ -f "$desktop" ]; then
     if grep -qE ': (error|warning):' <<<"$report"; then
         fail "desktop-file-validate reports problems in $desktop"
     fi
-    exec_name=$(sed -n 's/^Exec=\([^ ]*\).*/\1/p' "$desktop")
-    [ "$exec_name" = teplomery ] || fail "Exec starts '$exec_name', not the installed teplomery"
+    # The entry's own Exec and each of its actions' (one a language).
+    execs=$(sed -n 's/^Exec=\([^ ]*\).*/\1/p' "$desktop")
+    [ -n "$execs" ] || fail "$desktop has no Exec"
+    while read -r exec_name; do
+        [ "$exec_name" = teplomery ] || fail "Exec starts '$exec_name', not the installed teplomery"
+    done <<< "$execs"
     icon=$(sed -n 's/^Icon=//p' "$desktop")
     [ "$icon" = teplomery ] || fail "Icon is '$icon', not the installed icon teplomery"
 else
