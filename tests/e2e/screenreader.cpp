@@ -8,6 +8,7 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
+#include <QLockFile>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QThread>
@@ -34,6 +35,17 @@ if orca.debug.debugFile:
 )";
 
 // Orca runs once per user: another one, a real user's, would refuse ours.
+// The tests' own sessions take turns by this lock, held while their Orca
+// runs, so that test runs side by side (a developer's beside CI's command)
+// wait for each other instead of failing.
+QString turnLock()
+{
+    return QDir::temp().filePath(QStringLiteral("teplomery-orca-%1.lock").arg(getuid()));
+}
+
+// A session waits this long for its turn: longer than any test's session.
+constexpr int turnWait = 10 * 60 * 1000;
+
 bool otherOrcaRuns()
 {
     QProcess search;
@@ -97,8 +109,13 @@ QString ScreenReaderSession::unavailable(bool withOrca)
             return tool
                 + QStringLiteral(" is not installed; the screen reader test needs it (tools/test.sh installs it)");
     }
-    // Another Orca stands in the way of this one only.
-    if (withOrca && otherOrcaRuns())
+    // Another Orca stands in the way of this one only, and not a test
+    // session's, which holds the turn: this one waits for it.
+    if (!withOrca)
+        return {};
+    QLockFile turn(turnLock());
+    turn.setStaleLockTime(0);
+    if (turn.tryLock(0) && otherOrcaRuns())
         return QStringLiteral("Orca already runs for this user, and it allows one screen reader per user");
     return {};
 }
@@ -111,8 +128,10 @@ ScreenReaderSession::ScreenReaderSession(const Desktop::Options &options)
 
 ScreenReaderSession::~ScreenReaderSession()
 {
-    // The desktop stops the program and the display after these.
+    // The desktop stops the program and the display after these; the turn
+    // goes once this Orca is gone.
     stopProcess(m_orca, 5000);
+    m_turn.reset();
     stopProcess(m_bus, 5000);
 }
 
@@ -161,6 +180,13 @@ QString ScreenReaderSession::startOrca()
     env.insert(QStringLiteral("LANG"), QStringLiteral("C.UTF-8"));
     env.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
     env.insert(QStringLiteral("GSETTINGS_BACKEND"), QStringLiteral("memory"));
+    m_turn = std::make_unique<QLockFile>(turnLock());
+    // Only a lock whose process has gone is stale, however long a session.
+    m_turn->setStaleLockTime(0);
+    if (!m_turn->tryLock(turnWait))
+        return QStringLiteral("another test's Orca did not end within ten minutes");
+    if (otherOrcaRuns())
+        return QStringLiteral("an Orca that is no test's runs for this user");
     m_orca = std::make_unique<QProcess>();
     m_orca->setProcessEnvironment(env);
     m_orca->setProcessChannelMode(QProcess::ForwardedErrorChannel);

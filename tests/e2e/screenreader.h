@@ -5,6 +5,7 @@
 
 #include "desktop.h"
 
+#include <QLockFile>
 #include <QPoint>
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -68,6 +69,8 @@ private:
     Desktop m_desktop;
     std::unique_ptr<QProcess> m_bus;
     std::unique_ptr<QProcess> m_orca;
+    // This session's turn among the tests' Orca sessions, while its Orca runs.
+    std::unique_ptr<QLockFile> m_turn;
     QString m_busAddress;
     SpeechRecord m_speech;
 };
