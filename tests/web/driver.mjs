@@ -23,7 +23,8 @@
 //   {"served": true}                 → {"value": [{file, status, encoding, bytes}] sent since last asked, or
 //                                     since the page was opened
 //   {"touch": "start"|"move"|"end", "x": X, "y": Y}   a finger on the page
-//   {"console": true}                what the pages said on their consoles since last asked
+//   {"console": true}                what the page said on its console since last asked, or since it was
+//                                     opened (a page before may speak as it closes)
 //   {"breakOff": true}               the .wasm's download breaks off halfway from now on
 //   {"alter": "icon-512.png"}        that file is sent with one byte changed from now on ("" for none)
 //   {"workerClock": -86400000}       the service worker's clock that far off from now on (0 for none)
@@ -169,8 +170,8 @@ async function closePage() {
     context = page = hider = touchSession = null;
 }
 
-// What the pages have said on their consoles, and the errors they left
-// unhandled, since the last {"console": true}.
+// What the page has said on its console, and the errors it left unhandled,
+// since the last {"console": true} or since it was opened.
 const said = [];
 
 
@@ -178,6 +179,7 @@ async function run(command) {
     if ("open" in command) {
         await closePage();
         outside.length = 0;
+        said.length = 0;
         const viewport = { width: command.width || 1024, height: command.height || 768 };
         if (command.nginx) {
             // Routing would turn the HTTP cache off, so the outside is kept

@@ -70,6 +70,7 @@ export async function start(base, server, initScripts) {
             // from the one before.
             await closeBrowser();
             server.outside.length = 0;
+            said.length = 0;
             browser = await puppeteer.launch({
                 browser: "firefox", executablePath: find(), headless: false,
                 extraPrefsFirefox: {
