@@ -7,7 +7,8 @@
 # removed in the code and not in the file fails), and has every text
 # translated; its pictures with words, each as make-artwork draws it from
 # that translation, whose words tesseract reads back from them; and its
-# commentary's text, voice and recording, as make-commentary speaks it. The
+# commentary's text, voice and recording, as make-commentary speaks it; and a
+# list of all its texts for a native speaker's review. The
 # menu entry and the metainfo carry every language's words.
 #
 #   bash tests/languages/test-languages.sh LUPDATE LRELEASE MAKE_ARTWORK SOURCE_LIST
@@ -34,6 +35,14 @@ read_back() { # PICTURE CROP LANGUAGE [-negate]
 # Whether make-commentary speaks a language's text into the committed file.
 spoken_as_committed() { # CODE SCRATCH COMMITTED
     bash "$repo/tools/commentary/make-commentary.sh" "$1" "$2" > /dev/null 2>&1 && cmp -s "$2" "$3"
+}
+
+# Whether the review list of a language lists that many texts, each
+# translated.
+reviewable() { # CODE MESSAGES
+    local list
+    list=$(bash "$repo/tools/review-list.sh" "$1") || return 1
+    [ "$(grep -cE '^\| [0-9]+ \|' <<< "$list")" = "$2" ] && ! grep -qF '(not translated)' <<< "$list"
 }
 
 for folder in "$repo"/languages/*/; do
@@ -64,6 +73,9 @@ for folder in "$repo"/languages/*/; do
     done
     check "it has commentary.wav as make-commentary speaks it (tools/commentary)" \
         spoken_as_committed "$code" "$scratch/$code.wav" "$folder/commentary.wav"
+    messages=$(grep -c '<message>' "$ts")
+    check "its review list (tools/review-list.sh) has its $messages texts and its commentary" \
+        reviewable "$code" "$messages"
     tesseract=${ocr_language[$code]:-}
     if [ -z "$tesseract" ]; then
         check "the test knows tesseract's name for $code (ocr_language)" false
