@@ -41,6 +41,35 @@ QString askedLanguage(const QStringList &arguments)
     return {};
 }
 
+// Qt's own words in the help, the usage line and the options' heading, are
+// its English ones, as no translator is installed this early: said here in
+// the program's language, around the options as Qt lays them out.
+QString helpText(const QCommandLineParser &parser)
+{
+    const QString text = parser.helpText();
+    const QString heading = QStringLiteral("\nOptions:\n");
+    const qsizetype options = text.indexOf(heading);
+    if (options < 0)
+        return text;
+    return Language::translate("CommandLine", "Použití: %1 [volby]").arg(QCoreApplication::arguments().constFirst())
+        + u'\n' + parser.applicationDescription() + u'\n' + u'\n' + Language::translate("CommandLine", "Volby:") + u'\n'
+        + text.mid(options + heading.size());
+}
+
+// The parser's errors, in Qt's English words for the same reason.
+QString parseError(const QCommandLineParser &parser)
+{
+    if (!parser.unknownOptionNames().isEmpty())
+        return Language::translate("CommandLine", "Neznámá volba '%1'.").arg(parser.unknownOptionNames().constFirst());
+    const QString error = parser.errorText();
+    const QString option = error.section(u'\'', 1, 1);
+    if (error.startsWith(u"Missing value after"))
+        return Language::translate("CommandLine", "Za '%1' chybí hodnota.").arg(option);
+    if (error.startsWith(u"Unexpected value after"))
+        return Language::translate("CommandLine", "'%1' nebere hodnotu.").arg(option);
+    return error;
+}
+
 } // namespace
 
 CommandLine parseCommandLine(int argc, char **argv)
@@ -63,7 +92,9 @@ CommandLine parseCommandLine(int argc, char **argv)
     const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
                                   Language::translate("CommandLine", "Vypíše tuto nápovědu."));
     parser.addOption(help);
-    const QCommandLineOption version = parser.addVersionOption();
+    const QCommandLineOption version({QStringLiteral("v"), QStringLiteral("version")},
+                                     Language::translate("CommandLine", "Vypíše verzi programu."));
+    parser.addOption(version);
     const QCommandLineOption zoom(
         QStringLiteral("zoom"),
         Language::translate(
@@ -81,12 +112,12 @@ CommandLine parseCommandLine(int argc, char **argv)
                                       Language::translate("CommandLine", "jazyk"));
     parser.addOption(language);
     if (!parser.parse(arguments))
-        return failing(parser.errorText());
+        return failing(parseError(parser));
     if (parser.isSet(help)) {
         // The help names the program as it was started, which takes the
         // application object.
         const QCoreApplication application(argc, argv);
-        print(stdout, parser.helpText());
+        print(stdout, helpText(parser));
         return {.exitStatus = 0};
     }
     if (parser.isSet(version)) {

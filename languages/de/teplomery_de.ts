@@ -79,6 +79,30 @@ Strg+Plus und Strg+Minus (oder Strg und das Mausrad) vergrößern und verkleiner
         <source>--language bere jeden z kódů %1, ne &apos;%2&apos;.</source>
         <translation>--language erwartet einen der Codes %1, nicht &apos;%2&apos;.</translation>
     </message>
+    <message>
+        <source>Použití: %1 [volby]</source>
+        <translation>Aufruf: %1 [Optionen]</translation>
+    </message>
+    <message>
+        <source>Volby:</source>
+        <translation>Optionen:</translation>
+    </message>
+    <message>
+        <source>Neznámá volba &apos;%1&apos;.</source>
+        <translation>Unbekannte Option &apos;%1&apos;.</translation>
+    </message>
+    <message>
+        <source>Za &apos;%1&apos; chybí hodnota.</source>
+        <translation>Nach &apos;%1&apos; fehlt ein Wert.</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; nebere hodnotu.</source>
+        <translation>&apos;%1&apos; erwartet keinen Wert.</translation>
+    </message>
+    <message>
+        <source>Vypíše verzi programu.</source>
+        <translation>Zeigt die Version des Programms an.</translation>
+    </message>
 </context>
 <context>
     <name>DesktopEntry</name>

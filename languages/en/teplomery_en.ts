@@ -79,6 +79,30 @@ Ctrl+Plus and Ctrl+Minus (or Ctrl and the mouse wheel) zoom the panel, Ctrl+0 go
         <source>--language bere jeden z kódů %1, ne &apos;%2&apos;.</source>
         <translation>--language takes one of the codes %1, not &apos;%2&apos;.</translation>
     </message>
+    <message>
+        <source>Použití: %1 [volby]</source>
+        <translation>Usage: %1 [options]</translation>
+    </message>
+    <message>
+        <source>Volby:</source>
+        <translation>Options:</translation>
+    </message>
+    <message>
+        <source>Neznámá volba &apos;%1&apos;.</source>
+        <translation>Unknown option &apos;%1&apos;.</translation>
+    </message>
+    <message>
+        <source>Za &apos;%1&apos; chybí hodnota.</source>
+        <translation>Missing value after &apos;%1&apos;.</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; nebere hodnotu.</source>
+        <translation>&apos;%1&apos; takes no value.</translation>
+    </message>
+    <message>
+        <source>Vypíše verzi programu.</source>
+        <translation>Displays the program&apos;s version.</translation>
+    </message>
 </context>
 <context>
     <name>DesktopEntry</name>

@@ -79,6 +79,30 @@ Ctrl+Plus i Ctrl+Minus (albo Ctrl i kółko myszy) powiększają i pomniejszają
         <source>--language bere jeden z kódů %1, ne &apos;%2&apos;.</source>
         <translation>--language przyjmuje jeden z kodów %1, a nie &apos;%2&apos;.</translation>
     </message>
+    <message>
+        <source>Použití: %1 [volby]</source>
+        <translation>Użycie: %1 [opcje]</translation>
+    </message>
+    <message>
+        <source>Volby:</source>
+        <translation>Opcje:</translation>
+    </message>
+    <message>
+        <source>Neznámá volba &apos;%1&apos;.</source>
+        <translation>Nieznana opcja &apos;%1&apos;.</translation>
+    </message>
+    <message>
+        <source>Za &apos;%1&apos; chybí hodnota.</source>
+        <translation>Po &apos;%1&apos; brakuje wartości.</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; nebere hodnotu.</source>
+        <translation>&apos;%1&apos; nie przyjmuje wartości.</translation>
+    </message>
+    <message>
+        <source>Vypíše verzi programu.</source>
+        <translation>Wyświetla wersję programu.</translation>
+    </message>
 </context>
 <context>
     <name>DesktopEntry</name>

@@ -41,7 +41,7 @@ Ctrl+Plus a Ctrl+Minus (alebo Ctrl a koliesko myši) panel zväčšujú a zmenš
     </message>
     <message>
         <source>Vypíše tuto nápovědu.</source>
-        <translation>Vypíše tohto pomocníka.</translation>
+        <translation>Vypíše túto pomoc.</translation>
     </message>
     <message>
         <source>Ukáže panel ve zvětšení &lt;zoom&gt;: &apos;fit&apos; pro největší krok, který se vejde na obrazovku s okrajem, nebo procenta od %1 do %2. Zvětšení větší než obrazovka se sníží, aby se vešlo.</source>
@@ -78,6 +78,30 @@ Ctrl+Plus a Ctrl+Minus (alebo Ctrl a koliesko myši) panel zväčšujú a zmenš
     <message>
         <source>--language bere jeden z kódů %1, ne &apos;%2&apos;.</source>
         <translation>--language prijíma jeden z kódov %1, nie &apos;%2&apos;.</translation>
+    </message>
+    <message>
+        <source>Použití: %1 [volby]</source>
+        <translation>Použitie: %1 [voľby]</translation>
+    </message>
+    <message>
+        <source>Volby:</source>
+        <translation>Voľby:</translation>
+    </message>
+    <message>
+        <source>Neznámá volba &apos;%1&apos;.</source>
+        <translation>Neznáma voľba &apos;%1&apos;.</translation>
+    </message>
+    <message>
+        <source>Za &apos;%1&apos; chybí hodnota.</source>
+        <translation>Za &apos;%1&apos; chýba hodnota.</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; nebere hodnotu.</source>
+        <translation>&apos;%1&apos; neberie hodnotu.</translation>
+    </message>
+    <message>
+        <source>Vypíše verzi programu.</source>
+        <translation>Vypíše verziu programu.</translation>
     </message>
 </context>
 <context>

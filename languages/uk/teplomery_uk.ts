@@ -79,6 +79,30 @@ Ctrl+Plus і Ctrl+Minus (або Ctrl і коліщатко миші) збіль�
         <source>--language bere jeden z kódů %1, ne &apos;%2&apos;.</source>
         <translation>--language приймає один із кодів %1, а не &apos;%2&apos;.</translation>
     </message>
+    <message>
+        <source>Použití: %1 [volby]</source>
+        <translation>Використання: %1 [параметри]</translation>
+    </message>
+    <message>
+        <source>Volby:</source>
+        <translation>Параметри:</translation>
+    </message>
+    <message>
+        <source>Neznámá volba &apos;%1&apos;.</source>
+        <translation>Невідомий параметр &apos;%1&apos;.</translation>
+    </message>
+    <message>
+        <source>Za &apos;%1&apos; chybí hodnota.</source>
+        <translation>Після &apos;%1&apos; бракує значення.</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; nebere hodnotu.</source>
+        <translation>&apos;%1&apos; не приймає значення.</translation>
+    </message>
+    <message>
+        <source>Vypíše verzi programu.</source>
+        <translation>Виводить версію програми.</translation>
+    </message>
 </context>
 <context>
     <name>DesktopEntry</name>

@@ -245,8 +245,10 @@ void TestShell::commandLine_data()
                                << "not '49'";
     QTest::newRow("--zoom word") << QStringList {"--zoom=big"} << 2 << "^$"
                                  << "not 'big'";
-    QTest::newRow("--zoom without a value") << QStringList {"--zoom"} << 2 << "^$" << tryHelp;
-    QTest::newRow("unknown option") << QStringList {"--colour"} << 2 << "^$" << tryHelp;
+    QTest::newRow("--zoom without a value") << QStringList {"--zoom"} << 2 << "^$"
+                                            << "teplomery: Missing value after '--zoom'.\n" + tryHelp;
+    QTest::newRow("unknown option") << QStringList {"--colour"} << 2 << "^$"
+                                    << "teplomery: Unknown option 'colour'.\n" + tryHelp;
     QTest::newRow("stray argument") << QStringList {"--zoom", "150", "extra"} << 2 << "^$"
                                     << "teplomery: Unexpected argument 'extra'.";
     // The language asked for speaks from the first word, the help and the
@@ -258,6 +260,17 @@ void TestShell::commandLine_data()
     QTest::newRow("--language uk --help")
         << QStringList {"--language", "uk", "--help"} << 0 << "--zoom <zoom> +Показує панель"
         << "";
+    // Qt's own words of the help and of its errors too.
+    QTest::newRow("--language de --help") << QStringList {"--language", "de", "--help"} << 0
+                                          << "^Aufruf: \\S+ \\[Optionen\\]\nZeigt, .*\n\nOptionen:\n.*-v, --version "
+                                             "+Zeigt die Version des Programms an\\."
+                                          << "";
+    QTest::newRow("--language cs --colour") << QStringList {"--language", "cs", "--colour"} << 2 << "^$"
+                                            << "teplomery: Neznámá volba 'colour'.\nZkuste 'teplomery --help'.";
+    QTest::newRow("--language=pl --zoom") << QStringList {"--language=pl", "--zoom"} << 2 << "^$"
+                                          << "teplomery: Po '--zoom' brakuje wartości.";
+    QTest::newRow("--language uk --version=2") << QStringList {"--language", "uk", "--version=2"} << 2 << "^$"
+                                               << "teplomery: '--version' не приймає значення.";
     QTest::newRow("--zoom 401 --language=de") << QStringList {"--zoom", "401", "--language=de"} << 2 << "^$"
                                               << "teplomery: --zoom erwartet 'fit' oder einen Prozentwert von 50 bis "
                                                  "400, nicht '401'.\nVersuchen Sie 'teplomery --help'.";
