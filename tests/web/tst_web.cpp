@@ -1578,9 +1578,18 @@ void TestWeb::screenReaderSpeaksInChromium()
     };
     // Opened by the driver, the page leaves the keyboard in the address bar;
     // opened from there with Enter, as a pupil opens it, the page has it.
+    // The driver's page is up first, and known apart from the one opened so:
+    // on a busy machine Orca may read out the driver's late, and a key sent
+    // while the other still loads is lost.
+    QVERIFY2(headed.waitUntil(programIsUp, loadLimit), "the program did not come up");
+    headed.evaluate(QStringLiteral("window.openedByTheDriver = true"));
     const int from = speech.count();
     session.key(QStringLiteral("ctrl+l"));
     session.key(QStringLiteral("Return"));
+    const QString range = QStringLiteral("document.querySelector('#access input')");
+    QVERIFY2(headed.waitUntil(QStringLiteral("!window.openedByTheDriver && document.activeElement === %1").arg(range),
+                              loadLimit),
+             "the page opened from the address bar did not give its range the keyboard");
     // A slider, named and with its text.
     const int control = speech.waitFor(
         from,
@@ -1591,6 +1600,9 @@ void TestWeb::screenReaderSpeaksInChromium()
     QVERIFY2(control >= 0, qPrintable(speech.dump(0)));
     // Through the X server, as a pupil's key reaches the focused window.
     session.key(QStringLiteral("Down"));
+    QVERIFY2(
+        headed.waitUntil(QStringLiteral("%1.getAttribute('aria-valuetext') === '-1 °C, 30,2 °F, 272 K'").arg(range)),
+        "the key did not move the page's range");
     QVERIFY2(speech.waitFor(control + 1, says("-1 °C, 30,2 °F, 272 K")) >= 0, qPrintable(speech.dump(control)));
 
     // A screen reader's adjustment through the accessibility interface, as a
