@@ -148,6 +148,13 @@ const QString programIsUp = QStringLiteral("!!document.querySelector('#access in
 const QString stillGone = QStringLiteral("(still => !still || still.hidden)(document.getElementById('still'))");
 // The program is up and its canvas shows.
 const QString programShows = programIsUp + QStringLiteral(" && ") + stillGone;
+// What a page that did not come up shows, for the failure's message.
+const QString pageState = QStringLiteral(R"(JSON.stringify({
+    readyState: document.readyState, layer: !!document.querySelector('#access input'),
+    ...Object.fromEntries(["still", "loading", "screen", "failure", "ended"].map(id => [id, (element =>
+        element ? (element.hidden ? "hidden" : "shown") : "none")(document.getElementById(id))])),
+    failureText: document.getElementById('failure').textContent,
+    loaded: performance.getEntriesByType("resource").map(entry => `${entry.name.split("/").pop()} ${Math.round(entry.responseEnd)} ms`) }))");
 
 // A copy of the site marked in its page, stamped as a version of its own.
 const QString isMarked = QStringLiteral("!!document.querySelector('meta[name=teplomery-test]')");
@@ -424,8 +431,12 @@ QString TestWeb::open(const QString &locale, int deviceScaleFactor, bool hideabl
     // known to be up by its temperature on the page and the still gone (and
     // so, in a browser that takes the page's languages from its own
     // settings, without the panel's text).
-    if (!m_driver->waitUntil(programShows, loadLimit))
-        return QStringLiteral("the program did not come up");
+    if (!m_driver->waitUntil(programShows, loadLimit)) {
+        const QString kept = QDir::temp().filePath(QStringLiteral("tst_web-not-up.png"));
+        m_driver->screenshot().save(kept);
+        return QStringLiteral("the program did not come up: %1 (the page is in %2)")
+            .arg(m_driver->evaluate(pageState).toString(), kept);
+    }
     if (deviceScaleFactor != 1 || hideable)
         return {};
     return waitForPanel(Rendering::render(105), QStringLiteral("start"), loadLimit);
