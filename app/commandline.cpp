@@ -52,8 +52,8 @@ QString helpText(const QCommandLineParser &parser)
     if (options < 0)
         return text;
     return Language::translate("CommandLine", "Použití: %1 [volby]").arg(QCoreApplication::arguments().constFirst())
-        + u'\n' + parser.applicationDescription() + u'\n' + u'\n' + Language::translate("CommandLine", "Volby:") + u'\n'
-        + text.mid(options + heading.size());
+        + u'\n' + parser.applicationDescription() + QStringLiteral("\n\n")
+        + Language::translate("CommandLine", "Volby:") + u'\n' + text.mid(options + heading.size());
 }
 
 // The parser's errors, in Qt's English words for the same reason.

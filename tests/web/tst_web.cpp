@@ -141,20 +141,23 @@ const char endedState[] = R"((() => {
              text: link ? link.textContent : "", x: box.x + box.width / 2, y: box.y + box.height / 2 };
 })())";
 
+// The layer's temperature range, which the program puts on the page.
+const QString temperatureRange = QStringLiteral("document.querySelector('#access input')");
 // The program is up once its temperature is on the page, whatever the
 // language it speaks.
-const QString programIsUp = QStringLiteral("!!document.querySelector('#access input')");
+const QString programIsUp = QStringLiteral("!!") + temperatureRange;
 // The page's still of the panel has gone, or there is none.
 const QString stillGone = QStringLiteral("(still => !still || still.hidden)(document.getElementById('still'))");
 // The program is up and its canvas shows.
 const QString programShows = programIsUp + QStringLiteral(" && ") + stillGone;
 // What a page that did not come up shows, for the failure's message.
 const QString pageState = QStringLiteral(R"(JSON.stringify({
-    readyState: document.readyState, layer: !!document.querySelector('#access input'),
+    readyState: document.readyState, layer: %1,
     ...Object.fromEntries(["still", "loading", "screen", "failure", "ended"].map(id => [id, (element =>
         element ? (element.hidden ? "hidden" : "shown") : "none")(document.getElementById(id))])),
     failureText: document.getElementById('failure').textContent,
-    loaded: performance.getEntriesByType("resource").map(entry => `${entry.name.split("/").pop()} ${Math.round(entry.responseEnd)} ms`) }))");
+    loaded: performance.getEntriesByType("resource").map(entry => `${entry.name.split("/").pop()} ${Math.round(entry.responseEnd)} ms`) }))")
+                              .arg(programIsUp);
 
 // A copy of the site marked in its page, stamped as a version of its own.
 const QString isMarked = QStringLiteral("!!document.querySelector('meta[name=teplomery-test]')");
@@ -735,14 +738,15 @@ void TestWeb::mouseThroughTheLayer()
     }
     QVERIFY2(!face.isEmpty(), "no thumb on the slider");
     const QPoint thumb(x, (face.first() + face.last()) / 2);
-    const QString range = QStringLiteral("document.querySelector('#access input')");
-    QVERIFY(m_driver->waitUntil(range + QStringLiteral(".getAttribute('aria-valuetext') === '0 °C, 32 °F, 273 K'")));
-    QCOMPARE(
-        m_driver
-            ->evaluate(
-                QStringLiteral("document.elementFromPoint(%1, %2) === %3").arg(thumb.x()).arg(thumb.y()).arg(range))
-            .toBool(),
-        true);
+    QVERIFY(m_driver->waitUntil(temperatureRange
+                                + QStringLiteral(".getAttribute('aria-valuetext') === '0 °C, 32 °F, 273 K'")));
+    QCOMPARE(m_driver
+                 ->evaluate(QStringLiteral("document.elementFromPoint(%1, %2) === %3")
+                                .arg(thumb.x())
+                                .arg(thumb.y())
+                                .arg(temperatureRange))
+                 .toBool(),
+             true);
 
     QCOMPARE(m_driver->run(pointer("move", thumb)), QString());
     QCOMPARE(m_driver->run(pointer("down", thumb)), QString());
@@ -751,8 +755,10 @@ void TestWeb::mouseThroughTheLayer()
     QCOMPARE(m_driver->run(pointer("up", thumb - QPoint(0, 60))), QString());
     // Warmer by the thumb's travel, some 23 °C, not by the 10 °C of a press
     // on the channel.
-    QVERIFY2(m_driver->waitUntil(range + QStringLiteral(".getAttribute('aria-valuetext').match(/^\\d+/) >= 15")),
-             qPrintable(m_driver->evaluate(range + QStringLiteral(".getAttribute('aria-valuetext')")).toString()));
+    QVERIFY2(m_driver->waitUntil(temperatureRange
+                                 + QStringLiteral(".getAttribute('aria-valuetext').match(/^\\d+/) >= 15")),
+             qPrintable(
+                 m_driver->evaluate(temperatureRange + QStringLiteral(".getAttribute('aria-valuetext')")).toString()));
 }
 
 void TestWeb::commentaryPlaysTheRecording()
@@ -939,9 +945,7 @@ void TestWeb::screenReaderLayer()
     // Chromium's tree gives the range's number as its value, so the text is
     // read where the layer sets it.
     const auto spoken = [&] {
-        return m_driver
-            ->evaluate(QStringLiteral("document.querySelector('#access input').getAttribute('aria-valuetext')"))
-            .toString();
+        return m_driver->evaluate(temperatureRange + QStringLiteral(".getAttribute('aria-valuetext')")).toString();
     };
     // What the desktop's interface for the temperature says at a position.
     const auto desktopSays = [](int position) {
@@ -1296,9 +1300,9 @@ void TestWeb::memoryWithinItsMaximum()
              QString());
     QVERIFY2(m_driver->waitUntil(programIsUp, loadLimit), "the program did not come up");
     // The panel at 400 % has been painted: the layer's range lies at its place.
-    QVERIFY(m_driver->waitUntil(QStringLiteral("document.querySelector('#access input').getBoundingClientRect().height"
-                                               " === 4 * %1")
-                                    .arg(Expected::element("TrackBar1").height())));
+    QVERIFY(m_driver->waitUntil(
+        temperatureRange
+        + QStringLiteral(".getBoundingClientRect().height === 4 * %1").arg(Expected::element("TrackBar1").height())));
     QCOMPARE(m_driver->run({{"key", "End"}}), QString());
     QCOMPARE(m_driver->run({{"key", "Home"}}), QString());
     const double bytes = m_driver->evaluate(QStringLiteral("self.programMemory.buffer.byteLength")).toDouble();
@@ -1597,9 +1601,9 @@ void TestWeb::screenReaderSpeaksInChromium()
     const int from = speech.count();
     session.key(QStringLiteral("ctrl+l"));
     session.key(QStringLiteral("Return"));
-    const QString range = QStringLiteral("document.querySelector('#access input')");
-    QVERIFY2(headed.waitUntil(QStringLiteral("!window.openedByTheDriver && document.activeElement === %1").arg(range),
-                              loadLimit),
+    QVERIFY2(headed.waitUntil(
+                 QStringLiteral("!window.openedByTheDriver && document.activeElement === %1").arg(temperatureRange),
+                 loadLimit),
              "the page opened from the address bar did not give its range the keyboard");
     // A slider, named and with its text.
     const int control = speech.waitFor(
@@ -1611,17 +1615,17 @@ void TestWeb::screenReaderSpeaksInChromium()
     QVERIFY2(control >= 0, qPrintable(speech.dump(0)));
     // Through the X server, as a pupil's key reaches the focused window.
     session.key(QStringLiteral("Down"));
-    QVERIFY2(
-        headed.waitUntil(QStringLiteral("%1.getAttribute('aria-valuetext') === '-1 °C, 30,2 °F, 272 K'").arg(range)),
-        "the key did not move the page's range");
+    QVERIFY2(headed.waitUntil(
+                 QStringLiteral("%1.getAttribute('aria-valuetext') === '-1 °C, 30,2 °F, 272 K'").arg(temperatureRange)),
+             "the key did not move the page's range");
     QVERIFY2(speech.waitFor(control + 1, says("-1 °C, 30,2 °F, 272 K")) >= 0, qPrintable(speech.dump(control)));
 
     // A screen reader's adjustment through the accessibility interface, as a
     // touch screen reader's swipe makes it, moves the program's slider.
     QVERIFY(atspi(session, "atspi_act.py",
                   {QStringLiteral("slider"), QStringLiteral("Teplota"), QStringLiteral("-40")}));
-    QVERIFY2(headed.waitUntil(QStringLiteral(
-                 "document.querySelector('#access input').getAttribute('aria-valuetext') === '-40 °C, -40 °F, 233 K'")),
+    QVERIFY2(headed.waitUntil(
+                 QStringLiteral("%1.getAttribute('aria-valuetext') === '-40 °C, -40 °F, 233 K'").arg(temperatureRange)),
              "the value set through AT-SPI did not reach the program");
     QVERIFY2(speech.waitFor(control + 2, says("-40 °C, -40 °F, 233 K")) >= 0, qPrintable(speech.dump(control)));
 }
