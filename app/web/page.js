@@ -37,14 +37,8 @@ const failures = Object.assign(JSON.parse(document.getElementById("page-texts")?
         stopped: QT_TRANSLATE_NOOP("Page", "Program nečekaně skončil. Načtěte stránku znovu."),
     },
 });
-// The program's language, as the program chooses it from the same lists
-// (app/language.cpp): ?lang=uk asks for one as the desktop's --language
-// does, else the browser's first that the site has a bundle of decides, and
-// a browser listing none of them gets English, the international default.
-const siteLanguages = (document.querySelector("meta[name=teplomery-languages]")?.content || "").split(" ");
-const askedLanguage = new URLSearchParams(location.search).get("lang");
-const programLanguage = [askedLanguage, ...languages.map(language => language.slice(0, 2))]
-    .find(code => siteLanguages.includes(code)) || "en";
+// The program's language, as language.js chose it before the first paint.
+const programLanguage = document.documentElement.lang;
 // A language without its texts (a page staged without them) falls back to
 // English, and that to Czech.
 const pageLanguage = [programLanguage, "en"].find(code => code in failures) || "cs";
@@ -146,7 +140,7 @@ const handBundle = module => {
 // A site that cannot be kept says so on the console: the worker's failures,
 // which it tells the page as the browser does not, name the file and why.
 const workerFailed = "teplomery-worker-failed";
-const keepBundle = "teplomery-keep";
+const keepLanguageFile = "teplomery-keep";
 if ("serviceWorker" in navigator)
     navigator.serviceWorker.addEventListener("message", event => {
         if (event.data && event.data[workerFailed])
@@ -164,22 +158,27 @@ const keepForOffline = () => {
         return;
     kept = true;
     const whenIdle = window.requestIdleCallback || (callback => setTimeout(callback, 200));
-    // The worker keeps the languages' bundles that the pages ask for alone
-    // (sw.js): asked for in its record before it is registered, a first
-    // visit's is kept with the rest of the site; a worker already there is
-    // told, and keeps it too.
+    // The worker keeps the languages' files, bundles and stills, that the
+    // pages ask for alone (sw.js): asked for in its record before it is
+    // registered, a first visit's are kept with the rest of the site; a
+    // worker already there is told, and keeps them too.
+    const own = [bundle, still.getAttribute("src")].filter(Boolean);
     const asked = caches.open(`teplomery ${new URL(".", location.href).href} languages`)
-        .then(record => record.put(bundle, new Response(""))).catch(() => {});
+        .then(record => Promise.all(own.map(name => record.put(name, new Response(""))))).catch(() => {});
     whenIdle(() => asked.then(() => navigator.serviceWorker.register("sw.js")).then(
         registration => registration.update().catch(error => console.warn(
             `Teploměry: no newer version of the site looked for (is there a network?): sw.js: ${error}`)),
         error => console.warn(`Teploměry: the site is not kept for use offline: sw.js: ${error}`)));
-    navigator.serviceWorker.ready.then(registration => registration.active.postMessage({ [keepBundle]: bundle }));
+    navigator.serviceWorker.ready.then(registration => {
+        for (const name of own)
+            registration.active.postMessage({ [keepLanguageFile]: name });
+    });
 };
 
-// The panel's still (panel.png, drawn at staging by tools/web/panel-still)
-// lies over the canvas where the program will draw the panel, from the page's
-// first paint. It goes once the canvas shows the panel, read from the canvas
+// The panel's still in the page's language (languages/<code>.png, drawn at
+// staging by tools/web/panel-still, chosen by language.js) lies over the
+// canvas where the program will draw the panel, from the page's first
+// paint. It goes once the canvas shows the panel, read from the canvas
 // in the animation frame in which the program has drawn it, so that no frame
 // shows neither and nothing moves: in that frame, where the still has been
 // painted or has not come; else once it has been, within a second. Painted

@@ -24,14 +24,14 @@ const newestRecord = site + "newest";
 const filledMark = "teplomery-filled";
 // The caches of the workers from before caches were named by scope.
 const unscoped = name => /^teplomery-([0-9a-f]{16}|pages)$/.test(name);
-// Each language's bundle is kept once a page has asked for it, so that a
-// visit downloads its own language's alone. The pages record the ones they
-// ask for by name in a cache of this name, before they register the worker,
-// and tell a worker already there (page.js); each later version keeps them
-// too.
-const bundle = name => name.startsWith("languages/");
-const askedBundles = site + "languages";
-const keepBundle = "teplomery-keep";
+// Each language's files, its bundle and its still, are kept once a page has
+// asked for them, so that a visit downloads its own language's alone. The
+// pages record the ones they ask for by name in a cache of this name, before
+// they register the worker, and tell a worker already there (page.js); each
+// later version keeps them too.
+const languageFile = name => name.startsWith("languages/");
+const askedLanguageFiles = site + "languages";
+const keepLanguageFile = "teplomery-keep";
 // What the worker tells the pages of a failure, which page.js writes on the
 // console: the browser itself says nothing there of a worker that fails.
 const failed = "teplomery-worker-failed";
@@ -71,8 +71,8 @@ async function thisVersionOf(names, hash, opened) {
 }
 
 async function fill(kept) {
-    const asked = new Set((await (await caches.open(askedBundles)).keys()).map(request => new URL(request.url).pathname));
-    const wanted = name => !bundle(name) || asked.has(new URL(name, self.registration.scope).pathname);
+    const asked = new Set((await (await caches.open(askedLanguageFiles)).keys()).map(request => new URL(request.url).pathname));
+    const wanted = name => !languageFile(name) || asked.has(new URL(name, self.registration.scope).pathname);
     const namesOf = new Map();
     for (const [name, hash] of Object.entries(files).filter(([name]) => wanted(name)))
         namesOf.set(hash, [...(namesOf.get(hash) || []), name]);
@@ -98,18 +98,18 @@ self.addEventListener("install", event => {
         caches.open(versionCache).then(fill).then(() => self.skipWaiting())));
 });
 
-// A page's language's bundle, kept in this version from the browser's cache
+// A file of a page's language, kept in this version from the browser's cache
 // where the page has just downloaded it.
 async function keepAsked(name) {
-    await (await caches.open(askedBundles)).put(name, new Response(""));
+    await (await caches.open(askedLanguageFiles)).put(name, new Response(""));
     const kept = await caches.open(versionCache);
     if (!await kept.match(name))
         await kept.put(name, await thisVersionOf([name], files[name], []));
 }
 
 self.addEventListener("message", event => {
-    const name = event.data && event.data[keepBundle];
-    if (typeof name === "string" && bundle(name) && Object.hasOwn(files, name))
+    const name = event.data && event.data[keepLanguageFile];
+    if (typeof name === "string" && languageFile(name) && Object.hasOwn(files, name))
         event.waitUntil(toldIfFailing(`${name} is not kept for use offline`, keepAsked(name)));
 });
 

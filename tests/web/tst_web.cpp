@@ -319,6 +319,9 @@ private slots:
     void closeBoxLeavesStartAgain();
 
 private:
+    // The panel rendered here as a page shows it in a browser of that locale
+    // (its decimal separator) speaking that language (its pictures with words).
+    static void renderAs(const QString &locale, const QString &language);
     // Opens the page afresh; empty when the panel came at its start position.
     QString open(const QString &locale = QStringLiteral("cs-CZ"), int deviceScaleFactor = 1, bool hideable = false);
     // Waits, with a deadline, for the panel as rendered; empty when it came,
@@ -408,10 +411,18 @@ void TestWeb::initTestCase()
 }
 
 // The readouts take the page's locale's decimal separator, and the panel
-// rendered here takes the default locale's: Czech, as the page's default.
+// rendered here takes the default locale's, and the language's pictures with
+// words: Czech, as the page's default, unless a row renders as another
+// browser's page.
 void TestWeb::cleanup()
 {
-    QLocale::setDefault(QLocale(QLocale::Czech, QLocale::Czechia));
+    renderAs(QStringLiteral("cs-CZ"), QStringLiteral("cs"));
+}
+
+void TestWeb::renderAs(const QString &locale, const QString &language)
+{
+    QLocale::setDefault(QLocale(QString(locale).replace(u'-', u'_')));
+    Assets::setLanguage(language);
 }
 
 void TestWeb::cleanupTestCase()
@@ -818,7 +829,6 @@ void TestWeb::oneSoundAfter()
     // A page that hides speaks the browser's own language, and plays its
     // recording.
     Assets::setLanguage(m_driver->evaluate(QStringLiteral("document.documentElement.lang")).toString());
-    const auto czech = qScopeGuard([] { Assets::setLanguage(QStringLiteral("cs")); });
     const Samples recording = Sound::recording(Assets::localised(Assets::commentary));
     QVERIFY(!recording.empty());
     const qsizetype speech = Sound::speechStart(recording);
@@ -1221,13 +1231,7 @@ void TestWeb::pageSpeaksTheProgramsLanguage()
     // The panel's words and the commentary are the language's own, from its
     // bundle: its pictures, and a recording of its own recording's length.
     // The readouts' separator is the browser's locale's.
-    Assets::setLanguage(lang);
-    const QLocale numbers;
-    QLocale::setDefault(QLocale(QString(locale).replace(u'-', u'_')));
-    const auto czech = qScopeGuard([numbers] {
-        Assets::setLanguage(QStringLiteral("cs"));
-        QLocale::setDefault(numbers);
-    });
+    renderAs(locale, lang);
     const QString shown = waitForPanel(Rendering::render(105), QStringLiteral("in-") + lang, loadLimit);
     QVERIFY2(shown.isEmpty(), qPrintable(shown));
     const std::optional<Wave> recording = readWave(Assets::localised(Assets::commentary));
@@ -1452,18 +1456,24 @@ void TestWeb::lighthouseScoresFull()
 void TestWeb::stillBecomesTheProgram_data()
 {
     QTest::addColumn<QSize>("window");
-    QTest::newRow("100 %") << page;
-    QTest::newRow("zoomed down to 80 %") << QSize(640, 480);
-    QTest::newRow("a phone, zoomed down to 50 %") << phone;
+    QTest::addColumn<QString>("locale");
+    QTest::newRow("100 %") << page << QStringLiteral("cs-CZ");
+    QTest::newRow("zoomed down to 80 %") << QSize(640, 480) << QStringLiteral("cs-CZ");
+    QTest::newRow("a phone, zoomed down to 50 %") << phone << QStringLiteral("cs-CZ");
+    // Its words are the program's from the first paint.
+    QTest::newRow("100 %, in Ukrainian") << page << QStringLiteral("uk-UA");
+    QTest::newRow("100 %, in English") << page << QStringLiteral("en-US");
 }
 
-// From the first paint the page shows the panel's still where the program
-// puts the panel, and as large: at 100 % it is the desktop build's rendering.
-// In the frame in which it goes, the program's canvas shows the panel, in
-// the same place.
+// From the first paint the page shows the panel's still in the program's
+// language where the program puts the panel, and as large: at 100 % it is
+// the desktop build's rendering. In the frame in which it goes, the
+// program's canvas shows the panel, in the same place.
 void TestWeb::stillBecomesTheProgram()
 {
     QFETCH(QSize, window);
+    QFETCH(QString, locale);
+    renderAs(locale, locale.section(u'-', 0, 0));
     const Zoom zoom = ZoomSteps::fitted(Zoom(), TForm1::layoutSize, window);
     const QPoint at = Expected::centredOn(window, zoom);
     const QRect panel(at, zoom.map(TForm1::layoutSize));
@@ -1501,6 +1511,7 @@ void TestWeb::stillBecomesTheProgram()
     QCOMPARE(m_driver->run({{"open", "index.html"},
                             {"width", window.width()},
                             {"height", window.height()},
+                            {"locale", locale},
                             {"initScript", QLatin1String(hold)}}),
              QString());
     QVERIFY2(
@@ -1823,14 +1834,15 @@ void TestWeb::firstVisitDownloadsOnce()
     QVERIFY2(sent.contains(QStringLiteral("teplomery.wasm")), "the program was not downloaded");
     QCOMPARE(compressed, QStringList(copies, *best));
     QVERIFY2(!sent.contains(QStringLiteral("licences/index.html")), "the licences were part of the first visit");
-    // Of the languages' bundles, the page's own language's alone.
-    const QString own = QStringLiteral("languages/%1.rcc")
-                            .arg(m_driver->evaluate(QStringLiteral("document.documentElement.lang")).toString());
-    QStringList bundles;
+    // Of the languages' bundles and stills, the page's own language's alone.
+    const QString own = m_driver->evaluate(QStringLiteral("document.documentElement.lang")).toString();
+    QStringList languageFiles;
     for (auto file = sent.cbegin(); file != sent.cend(); ++file)
         if (file.key().startsWith(QLatin1String("languages/")) && file.value() > 0)
-            bundles << file.key();
-    QCOMPARE(bundles, QStringList {own});
+            languageFiles << file.key();
+    languageFiles.sort();
+    QCOMPARE(languageFiles,
+             QStringList({QStringLiteral("languages/%1.png").arg(own), QStringLiteral("languages/%1.rcc").arg(own)}));
     QVERIFY2(bytes <= copies * budget, qPrintable(QStringLiteral("the first visit took %1 bytes").arg(bytes)));
 
     QCOMPARE(m_driver->run({{"reload", true}}), QString());
@@ -1868,15 +1880,16 @@ void TestWeb::worksOffline()
         address += QStringLiteral("?lang=") + later;
         QCOMPARE(m_driver->run({{"tab", address}}), QString());
         QVERIFY2(m_driver->waitUntil(programIsUp, loadLimit), "the program did not come up in the language asked for");
+        // Its bundle and its still.
         const QString kept
             = QStringLiteral("caches.keys().then(names => Promise.all(names.filter(name => name.includes(' version '))"
-                             ".map(name => caches.open(name).then(kept => kept.match('languages/%1.rcc')))))"
-                             ".then(found => found.some(Boolean))")
+                             ".map(name => caches.open(name).then(kept => Promise.all(['rcc', 'png'].map(type => "
+                             "kept.match(`languages/%1.${type}`))))))).then(found => found.some(files => "
+                             "files.every(Boolean)))")
                   .arg(later);
         QVERIFY2(m_driver->waitUntil(kept, loadLimit), "the language asked for was not kept");
         Assets::setLanguage(later);
     }
-    const auto czech = qScopeGuard([] { Assets::setLanguage(QStringLiteral("cs")); });
 
     QCOMPARE(m_driver->run({{"server", "stop"}}), QString());
     // The other tests find the site as it was, whatever happens here.
@@ -2089,10 +2102,8 @@ void TestWeb::closeBoxLeavesStartAgain()
 {
     QFETCH(QString, locale);
     QFETCH(QString, line);
-    QLocale::setDefault(QLocale(QString(locale).replace(u'-', u'_')));
     // The panel rendered here has the page's language's pictures with words.
-    Assets::setLanguage(locale.section(u'-', 0, 0));
-    const auto czech = qScopeGuard([] { Assets::setLanguage(QStringLiteral("cs")); });
+    renderAs(locale, locale.section(u'-', 0, 0));
     QString failure = open(locale);
     QVERIFY2(failure.isEmpty(), qPrintable(failure));
 

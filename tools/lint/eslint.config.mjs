@@ -15,6 +15,10 @@ export default [
         languageOptions: { sourceType: "module", globals: { ...globals.browser, QtLoader: "readonly" } },
     },
     {
+        files: ["app/web/language.js"],
+        languageOptions: { sourceType: "script", globals: globals.browser },
+    },
+    {
         files: ["app/web/sw.js"],
         languageOptions: { sourceType: "script", globals: globals.serviceworker },
     },

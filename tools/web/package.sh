@@ -6,11 +6,12 @@
 #
 #   bash tools/web/package.sh     # → build-web/teplomery-web/ and .zip
 #
-# The folder holds the program's own page, each language's bundle, the panel's still that the page
-# shows until the program has drawn the panel (drawn here by the desktop
-# build of the panel, in BUILD_DIR/host), the program (.js and .wasm, with the
-# metric twins of the panel's faces built in), Qt's loader, the licences, and
-# gzip and brotli copies beside the larger files for servers that serve those.
+# The folder holds the program's own page, each language's bundle and its
+# still of the panel, which the page shows until the program has drawn the
+# panel (drawn here by the desktop build of the panel, in BUILD_DIR/host),
+# the program (.js and .wasm, with the metric twins of the panel's faces
+# built in), Qt's loader, the licences, and gzip and brotli copies beside the
+# larger files for servers that serve those.
 set -euo pipefail
 
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
@@ -37,13 +38,16 @@ cmake --build "$build/host" --target panel-still
 
 rm -rf "$stage" "$stage.zip"
 mkdir -p "$stage/licences"
-cp "$repo/app/web/page.js" "$repo/app/web/page.css" "$repo/app/web/manifest.webmanifest" "$stage/"
-# The still, and its size at each window size after the page's look.
-QT_QPA_PLATFORM=offscreen "$build/host/tools/web/panel-still" "$stage/panel.png" >> "$stage/page.css"
+cp "$repo/app/web/page.js" "$repo/app/web/language.js" "$repo/app/web/page.css" "$repo/app/web/manifest.webmanifest" \
+    "$stage/"
 # Each language's bundle, fetched for the language the page speaks alone.
 mkdir -p "$stage/languages"
 cp "$build"/assets/languages/*.rcc "$stage/languages/"
 languages=$(find "$stage/languages" -name '*.rcc' -printf '%f\n' | sed 's/\.rcc$//' | LC_ALL=C sort | paste -sd ' ')
+# Each language's still beside its bundle, and the still's size at each
+# window size after the page's look.
+# shellcheck disable=SC2086 # one argument per language
+QT_QPA_PLATFORM=offscreen "$build/host/tools/web/panel-still" "$stage/languages" $languages >> "$stage/page.css"
 # The program's size, for the progress bar where the server sends it
 # compressed, and the languages there are bundles of.
 sed -e "s|</head>|<meta name=\"teplomery-wasm-bytes\" content=\"$(stat -c %s "$build/app/teplomery.wasm")\">\n</head>|" \

@@ -1,12 +1,14 @@
 // SPDX-FileCopyrightText: 2026 The Teploměry developers
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Draws the panel at its start, as the desktop build renders it offscreen,
-// into the PNG that the page shows from its first paint until the program
-// has drawn the panel, and prints the CSS sizes that the page gives the still
-// at each window size, so that it lies where the program puts the panel:
+// Draws the panel at its start in each language, as the desktop build renders
+// it offscreen, into the PNGs that the page shows from its first paint until
+// the program has drawn the panel (FOLDER/<code>.png), and prints the CSS
+// sizes that the page gives the still at each window size, so that it lies
+// where the program puts the panel:
 //
-//   QT_QPA_PLATFORM=offscreen panel-still STILL.png >> page.css
+//   QT_QPA_PLATFORM=offscreen panel-still FOLDER CODE... >> page.css
 
+#include "assets.h"
 #include "main.h"
 #include "zoom.h"
 
@@ -21,20 +23,25 @@
 int main(int argc, char *argv[])
 {
     QApplication application(argc, argv);
-    if (argc != 2) {
-        std::fputs("usage: panel-still STILL.png\n", stderr);
+    if (argc < 3) {
+        std::fputs("usage: panel-still FOLDER CODE...\n", stderr);
         return 2;
     }
-    // In the page's own language, Czech, as the program speaks it there
-    // unless the browser asks for English.
-    QLocale::setDefault(QLocale(QLocale::Czech, QLocale::Czechia));
-    TForm1 panel;
-    QImageWriter writer(QString::fromLocal8Bit(argv[1]), "png");
-    // Compressed its hardest: a quality of 0 is zlib's level 9.
-    writer.setQuality(0);
-    if (!writer.write(panel.grab().toImage().convertToFormat(QImage::Format_RGB888))) {
-        std::fprintf(stderr, "panel-still: %s: %s\n", argv[1], qPrintable(writer.errorString()));
-        return 1;
+    for (int code = 2; code < argc; ++code) {
+        // The readouts as the language's own country writes them: the
+        // browser's locale decides in the page, and most speak the language.
+        const QString language = QString::fromLatin1(argv[code]);
+        QLocale::setDefault(QLocale(language));
+        Assets::setLanguage(language);
+        TForm1 panel;
+        const QString still = QStringLiteral("%1/%2.png").arg(QString::fromLocal8Bit(argv[1]), language);
+        QImageWriter writer(still, "png");
+        // Compressed its hardest: a quality of 0 is zlib's level 9.
+        writer.setQuality(0);
+        if (!writer.write(panel.grab().toImage().convertToFormat(QImage::Format_RGB888))) {
+            std::fprintf(stderr, "panel-still: %s: %s\n", qPrintable(still), qPrintable(writer.errorString()));
+            return 1;
+        }
     }
 
     // As the program starts in a page without ?zoom=: at 100 % where the panel
