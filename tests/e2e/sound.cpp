@@ -10,6 +10,8 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QFile>
+#include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <algorithm>
@@ -146,6 +148,44 @@ bool startsAgain(const Samples &recorded, const Samples &reference, qsizetype sp
     if (to <= from)
         return false;
     return matchAt(recorded, reference, findStart(recorded, reference, speech, from, to), speech, ms(300)) > 0.9;
+}
+
+// The words pocketsphinx hears in the English recording.
+constexpr std::array englishWords = {"water",   "freezes",  "zero",     "celsius", "fahrenheit", "kelvin",
+                                     "hundred", "negative", "absolute", "minus",   "forty"};
+
+QStringList heardInEnglish(const Samples &samples)
+{
+    QTemporaryDir dir;
+    QFile raw(dir.filePath(QStringLiteral("heard.raw")));
+    if (!raw.open(QIODevice::WriteOnly))
+        return {};
+    for (const float sample : samples) {
+        const qint16 value = qint16(std::clamp(std::lround(sample), -32768L, 32767L));
+        raw.write(reinterpret_cast<const char *>(&value), 2);
+    }
+    raw.close();
+    const QString wav = dir.filePath(QStringLiteral("heard.wav"));
+    QProcess sox;
+    sox.start(QStringLiteral("sox"),
+              {QStringLiteral("-t"), QStringLiteral("raw"), QStringLiteral("-r"), QString::number(rate),
+               QStringLiteral("-e"), QStringLiteral("signed"), QStringLiteral("-b"), QStringLiteral("16"),
+               QStringLiteral("-c"), QStringLiteral("1"), raw.fileName(), QStringLiteral("-r"), QStringLiteral("16000"),
+               wav});
+    if (!sox.waitForFinished(30000) || sox.exitCode() != 0)
+        return {};
+    QProcess recogniser;
+    recogniser.start(QStringLiteral("pocketsphinx_continuous"), {QStringLiteral("-infile"), wav});
+    if (!recogniser.waitForFinished(120000))
+        return {};
+    return QString::fromUtf8(recogniser.readAllStandardOutput())
+        .split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
+}
+
+int englishWordsIn(const QStringList &heard)
+{
+    return int(std::count_if(englishWords.begin(), englishWords.end(),
+                             [&heard](const char *word) { return heard.contains(QLatin1String(word)); }));
 }
 
 Recorder::Recorder(const Desktop &desktop)

@@ -7,6 +7,7 @@
 
 #include <QByteArray>
 #include <QProcess>
+#include <QStringList>
 
 #include <utility>
 #include <vector>
@@ -64,6 +65,15 @@ double played(const Samples &recorded, const Samples &reference, qsizetype start
 // Whether the recording's speech begins once more in the recorded stream in
 // (start, to) after the playing that began at start.
 bool startsAgain(const Samples &recorded, const Samples &reference, qsizetype speech, qsizetype start, qsizetype to);
+
+// What Debian's English speech recogniser, pocketsphinx, hears in the
+// samples: its words; empty where it could not run.
+QStringList heardInEnglish(const Samples &samples);
+
+// How many of the English commentary's words were heard, and how many of them
+// must come through; in any other recording it hears English nonsense.
+int englishWordsIn(const QStringList &heard);
+inline constexpr int englishWordsHeard = 9;
 
 // What the sound server plays, as parec hears it on the sink's monitor. Read
 // as it arrives, so that the number of samples received tells where in the

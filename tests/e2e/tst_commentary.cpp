@@ -13,16 +13,11 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QFile>
 #include <QProcess>
-#include <QRegularExpression>
 #include <QScopeGuard>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <algorithm>
-#include <array>
-#include <cmath>
 #include <vector>
 
 using namespace Sound;
@@ -77,47 +72,6 @@ void TestCommentary::initTestCase()
     QVERIFY(m_recording.size() > size_t(ms(3000)));
     m_speech = speechStart(m_recording);
     QVERIFY(m_speech < ms(1000));
-}
-
-// The words pocketsphinx hears in the English recording, and how many of them
-// must come through; in any other recording it hears English nonsense.
-constexpr std::array englishWords = {"water",   "freezes",  "zero",     "celsius", "fahrenheit", "kelvin",
-                                     "hundred", "negative", "absolute", "minus",   "forty"};
-constexpr int englishWordsHeard = 9;
-
-// What Debian's English speech recogniser hears in the samples.
-QStringList heardInEnglish(const Samples &samples)
-{
-    QTemporaryDir dir;
-    QFile raw(dir.filePath(QStringLiteral("heard.raw")));
-    if (!raw.open(QIODevice::WriteOnly))
-        return {};
-    for (const float sample : samples) {
-        const qint16 value = qint16(std::clamp(std::lround(sample), -32768L, 32767L));
-        raw.write(reinterpret_cast<const char *>(&value), 2);
-    }
-    raw.close();
-    const QString wav = dir.filePath(QStringLiteral("heard.wav"));
-    QProcess sox;
-    sox.start(QStringLiteral("sox"),
-              {QStringLiteral("-t"), QStringLiteral("raw"), QStringLiteral("-r"), QString::number(rate),
-               QStringLiteral("-e"), QStringLiteral("signed"), QStringLiteral("-b"), QStringLiteral("16"),
-               QStringLiteral("-c"), QStringLiteral("1"), raw.fileName(), QStringLiteral("-r"), QStringLiteral("16000"),
-               wav});
-    if (!sox.waitForFinished(30000) || sox.exitCode() != 0)
-        return {};
-    QProcess recogniser;
-    recogniser.start(QStringLiteral("pocketsphinx_continuous"), {QStringLiteral("-infile"), wav});
-    if (!recogniser.waitForFinished(120000))
-        return {};
-    return QString::fromUtf8(recogniser.readAllStandardOutput())
-        .split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
-}
-
-int englishWordsIn(const QStringList &heard)
-{
-    return int(std::count_if(englishWords.begin(), englishWords.end(),
-                             [&heard](const char *word) { return heard.contains(QLatin1String(word)); }));
 }
 
 // The sound is made ready while the program sits idle after its start, with

@@ -305,6 +305,7 @@ private slots:
     void stillBecomesTheProgram();
     void screenReaderSpeaksInChromium();
     void fingerFindsEachControl();
+    void recordingHeardWhole_data();
     void recordingHeardWhole();
     void firstVisitDownloadsOnce_data();
     void firstVisitDownloadsOnce();
@@ -1743,8 +1744,14 @@ void TestWeb::fingerFindsEachControl()
              "the screen reader's press of Zavřít left the program running");
 }
 
-// Once opened, the page comes back and works with the server gone, from the
-// service worker alone: the new tab has the HTTP cache off.
+void TestWeb::recordingHeardWhole_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::newRow("Czech") << QStringLiteral("cs-CZ");
+    // Its own recording, which the same ears hear as English words.
+    QTest::newRow("English") << QStringLiteral("en-US");
+}
+
 // The page plays the MP3 that the build makes from the WAV, at 64 kbit/s:
 // each 100 ms piece of its speech, decoded, correlates with the WAV's at
 // 0.95 or more (0.953 the least, measured with LAME's own decoder), above
@@ -1753,18 +1760,31 @@ void TestWeb::fingerFindsEachControl()
 // loaded machine's sound server drops.
 void TestWeb::recordingHeardWhole()
 {
+    QFETCH(QString, locale);
+    const QString language = locale.section(u'-', 0, 0);
+    renderAs(locale, language);
+    const Samples recording = Sound::recording(Assets::localised(Assets::commentary));
+    QVERIFY(!recording.empty());
+    const qsizetype leadIn = speechStart(recording);
     Recorder recorder(*m_desktop);
     QVERIFY(recorder.waitFor(ms(200)));
-    const QString failure = open();
+    const QString failure = open(locale);
     QVERIFY2(failure.isEmpty(), qPrintable(failure));
     const qsizetype sent = recorder.received();
     QCOMPARE(m_driver->run(pointer("click", commentaryButton)), QString());
-    const qsizetype start = recorder.waitForStart(m_recording, m_speech, sent, soundLimit);
+    const qsizetype start = recorder.waitForStart(recording, leadIn, sent, soundLimit);
     QVERIFY2(start >= 0, qPrintable(unheard("the click played no recording", recorder, sent)));
-    const qsizetype speech = qsizetype(m_recording.size()) - m_speech;
-    const double heard = recorder.waitForPlayed(m_recording, start, m_speech, speech, loadLimit);
+    const qsizetype speech = qsizetype(recording.size()) - leadIn;
+    const double heard = recorder.waitForPlayed(recording, start, leadIn, speech, loadLimit);
     qInfo("%.3f of the speech heard as the WAV has it", heard);
     QVERIFY2(heard >= 0.95, qPrintable(QStringLiteral("%1 of the speech heard as the WAV has it").arg(heard)));
+    if (language != QStringLiteral("en"))
+        return;
+    const Samples &samples = recorder.samples();
+    const qsizetype end = std::min(qsizetype(samples.size()), start + leadIn + speech);
+    const QStringList words = heardInEnglish(Samples(samples.begin() + start, samples.begin() + end));
+    qInfo("pocketsphinx heard: %s", qPrintable(words.join(u' ')));
+    QVERIFY2(englishWordsIn(words) >= englishWordsHeard, qPrintable(words.join(u' ')));
 }
 
 void TestWeb::firstVisitDownloadsOnce_data()
@@ -1868,6 +1888,8 @@ void TestWeb::worksOffline_data()
     QTest::newRow("in a language asked for later") << "de";
 }
 
+// Once opened, the page comes back and works with the server gone, from the
+// service worker alone: the new tab has the HTTP cache off.
 void TestWeb::worksOffline()
 {
     QFETCH(QString, later);
