@@ -1205,12 +1205,24 @@ void TestWeb::pageSpeaksTheProgramsLanguage_data()
     QTest::newRow("Czech") << "index.html" << QStringLiteral("cs-CZ") << QStringLiteral("cs");
     QTest::newRow("English") << "index.html" << QStringLiteral("en-US") << QStringLiteral("en");
     QTest::newRow("Ukrainian") << "index.html" << QStringLiteral("uk-UA") << QStringLiteral("uk");
+    QTest::newRow("German") << "index.html" << QStringLiteral("de-DE") << QStringLiteral("de");
     QTest::newRow("none of them: English") << "index.html" << QStringLiteral("fr-FR") << QStringLiteral("en");
     QTest::newRow("asked for in the address")
         << "index.html?lang=pl" << QStringLiteral("cs-CZ") << QStringLiteral("pl");
     QTest::newRow("an unknown one asked for")
         << "index.html?lang=xx" << QStringLiteral("sk-SK") << QStringLiteral("sk");
 }
+
+// What a screen reader finds on the page's layer in each language: the
+// temperature's range and the buttons, by their names, in their tab order.
+const QHash<QString, QStringList> layerNames {
+    {QStringLiteral("cs"), {"Teplota", "Komentář", "Zastavit komentář", "Zavřít"}},
+    {QStringLiteral("sk"), {"Teplota", "Komentár", "Zastaviť komentár", "Zavrieť"}},
+    {QStringLiteral("uk"), {"Температура", "Коментар", "Зупинити коментар", "Закрити"}},
+    {QStringLiteral("en"), {"Temperature", "Commentary", "Stop commentary", "Close"}},
+    {QStringLiteral("de"), {"Temperatur", "Kommentar", "Kommentar stoppen", "Schließen"}},
+    {QStringLiteral("pl"), {"Temperatura", "Komentarz", "Zatrzymaj komentarz", "Zamknij"}},
+};
 
 void TestWeb::pageSpeaksTheProgramsLanguage()
 {
@@ -1228,6 +1240,13 @@ void TestWeb::pageSpeaksTheProgramsLanguage()
     const QString console = QJsonDocument(said.toArray()).toJson();
     const QString asked = QUrlQuery(QUrl(address).query()).queryItemValue(QStringLiteral("lang"));
     QCOMPARE(console.contains(QStringLiteral("?lang=%1 ").arg(asked)), !asked.isEmpty() && asked != lang);
+    const QStringList names
+        = m_driver
+              ->evaluate(QStringLiteral("[...document.querySelectorAll('#access > input, #access > button')]"
+                                        ".map(element => element.getAttribute('aria-label') || element.textContent)"))
+              .toVariant()
+              .toStringList();
+    QCOMPARE(names, layerNames.value(lang));
 
     // The panel's words and the commentary are the language's own, from its
     // bundle: its pictures, and a recording of its own recording's length.
