@@ -221,6 +221,18 @@ public:
         return QTest::qWaitFor([&] { return evaluate(condition).toBool(); }, milliseconds);
     }
 
+    // Waits, with the load's deadline, until the program is up in the page
+    // (or the condition holds); empty when it is, else the failure, with what
+    // the page showed and a screenshot of it kept.
+    QString waitUntilUp(const QString &failure, const QString &condition = programIsUp)
+    {
+        if (waitUntil(condition, loadLimit))
+            return {};
+        const QString kept = QDir::temp().filePath(QStringLiteral("tst_web-not-up.png"));
+        screenshot().save(kept);
+        return QStringLiteral("%1: %2 (the page is in %3)").arg(failure, evaluate(pageState).toString(), kept);
+    }
+
     QJsonValue evaluate(const QString &expression)
     {
         QJsonValue value;
@@ -255,6 +267,14 @@ private:
     QProcess m_process;
     QTemporaryDir m_folder;
 };
+
+// Fails the test where the program did not come up in the driver's page,
+// saying so and what the page showed.
+#define VERIFY_UP(driver, failure)                                                                                     \
+    do {                                                                                                               \
+        const QString up = (driver).waitUntilUp(QStringLiteral(failure));                                              \
+        QVERIFY2(up.isEmpty(), qPrintable(up));                                                                        \
+    } while (false)
 
 class TestWeb : public QObject {
     Q_OBJECT
@@ -446,12 +466,9 @@ QString TestWeb::open(const QString &locale, int deviceScaleFactor, bool hideabl
     // known to be up by its temperature on the page and the still gone (and
     // so, in a browser that takes the page's languages from its own
     // settings, without the panel's text).
-    if (!m_driver->waitUntil(programShows, loadLimit)) {
-        const QString kept = QDir::temp().filePath(QStringLiteral("tst_web-not-up.png"));
-        m_driver->screenshot().save(kept);
-        return QStringLiteral("the program did not come up: %1 (the page is in %2)")
-            .arg(m_driver->evaluate(pageState).toString(), kept);
-    }
+    if (const QString up = m_driver->waitUntilUp(QStringLiteral("the program did not come up"), programShows);
+        !up.isEmpty())
+        return up;
     if (deviceScaleFactor != 1 || hideable)
         return {};
     return waitForPanel(Rendering::render(105), QStringLiteral("start"), loadLimit);
@@ -516,8 +533,8 @@ QString TestWeb::openWithFault(const QString &fault, const QString &locale, QSiz
     if (const QString failed = m_driver->run(open); !failed.isEmpty())
         return failed;
     if (fault == u"abort") {
-        if (!m_driver->waitUntil(programIsUp, loadLimit))
-            return QStringLiteral("the program did not come up");
+        if (const QString up = m_driver->waitUntilUp(QStringLiteral("the program did not come up")); !up.isEmpty())
+            return up;
         if (!m_driver->evaluate(QStringLiteral("typeof self.abortProgram === 'function'")).toBool())
             return QStringLiteral("no abort() among the module's imports");
         m_driver->evaluate(QStringLiteral("setTimeout(() => self.abortProgram()), true"));
@@ -1117,7 +1134,7 @@ void TestWeb::layerLiesOverThePanel()
     QFETCH(QSize, resized);
     QFETCH(int, percent);
     QCOMPARE(m_driver->run({{"open", address}, {"width", window.width()}, {"height", window.height()}}), QString());
-    QVERIFY2(m_driver->waitUntil(programIsUp, loadLimit), "the layer never came");
+    VERIFY_UP(*m_driver, "the layer never came");
     if (resized != window)
         QCOMPARE(m_driver->run({{"resize", QJsonObject {{"width", resized.width()}, {"height", resized.height()}}}}),
                  QString());
@@ -1174,7 +1191,7 @@ void TestWeb::layerFollowsAChangedList()
                             {"height", page.height()},
                             {"initScript", keepList}}),
              QString());
-    QVERIFY2(m_driver->waitUntil(programIsUp, loadLimit), "the program did not come up");
+    VERIFY_UP(*m_driver, "the program did not come up");
     const QString controls = QStringLiteral("[...document.querySelectorAll('#access > input, #access > button')]"
                                             ".map(e => e.getAttribute('aria-label') || e.textContent)");
     QCOMPARE(m_driver->evaluate(controls).toArray(),
@@ -1232,7 +1249,7 @@ void TestWeb::pageSpeaksTheProgramsLanguage()
     m_driver->run({{"console", true}});
     QCOMPARE(m_driver->run({{"open", address}, {"width", page.width()}, {"height", page.height()}, {"locale", locale}}),
              QString());
-    QVERIFY2(m_driver->waitUntil(programIsUp, loadLimit), "the program did not come up");
+    VERIFY_UP(*m_driver, "the program did not come up");
     QCOMPARE(m_driver->evaluate(QStringLiteral("document.documentElement.lang")).toString(), lang);
     // An address's code that the program lacks is named on the console.
     QJsonValue said;
@@ -1289,7 +1306,7 @@ void TestWeb::progressAsTheBytesArrive()
                             {"initScript", QLatin1String(recordValues)},
                             {"throttle", QJsonObject {{"bytesPerSecond", 5000000}, {"latency", 40}}}}),
              QString());
-    QVERIFY2(m_driver->waitUntil(programIsUp, loadLimit), "the program did not come up");
+    VERIFY_UP(*m_driver, "the program did not come up");
     const QJsonArray values = m_driver->evaluate(QStringLiteral("self.progressValues")).toArray();
     QVERIFY2(values.size() >= 10, qPrintable(QStringLiteral("the bar took %1 values").arg(values.size())));
     int last = -1;
@@ -1322,7 +1339,7 @@ void TestWeb::memoryWithinItsMaximum()
                             {"deviceScaleFactor", 2},
                             {"initScript", QLatin1String(keepMemory)}}),
              QString());
-    QVERIFY2(m_driver->waitUntil(programIsUp, loadLimit), "the program did not come up");
+    VERIFY_UP(*m_driver, "the program did not come up");
     // The panel at 400 % has been painted: the layer's range lies at its place.
     QVERIFY(m_driver->waitUntil(
         temperatureRange
@@ -1627,7 +1644,7 @@ void TestWeb::screenReaderSpeaksInChromium()
     // The driver's page is up first, and known apart from the one opened so:
     // on a busy machine Orca may read out the driver's late, and a key sent
     // while the other still loads is lost.
-    QVERIFY2(headed.waitUntil(programIsUp, loadLimit), "the program did not come up");
+    VERIFY_UP(headed, "the program did not come up");
     headed.evaluate(QStringLiteral("window.openedByTheDriver = true"));
     const int from = speech.count();
     session.key(QStringLiteral("ctrl+l"));
@@ -1852,7 +1869,7 @@ void TestWeb::firstVisitDownloadsOnce()
              QString());
     // That browser speaks its own languages: the program is known to be up
     // by its temperature on the page.
-    QVERIFY2(m_driver->waitUntil(programIsUp, loadLimit), "the program did not come up");
+    VERIFY_UP(*m_driver, "the program did not come up");
     QVERIFY2(m_driver->waitUntil(QStringLiteral("navigator.serviceWorker.controller !== null"), loadLimit),
              "no service worker took the page");
 
@@ -1885,7 +1902,7 @@ void TestWeb::firstVisitDownloadsOnce()
     QVERIFY2(bytes <= copies * budget, qPrintable(QStringLiteral("the first visit took %1 bytes").arg(bytes)));
 
     QCOMPARE(m_driver->run({{"reload", true}}), QString());
-    QVERIFY2(m_driver->waitUntil(programIsUp, loadLimit), "the program did not come up at the next visit");
+    VERIFY_UP(*m_driver, "the program did not come up at the next visit");
     // A look for a newer worker, as each visit makes, counted too.
     QVERIFY(m_driver->waitUntil(
         QStringLiteral("navigator.serviceWorker.getRegistration().then(r => r.update()).then(() => true)"), loadLimit));
@@ -1920,7 +1937,7 @@ void TestWeb::worksOffline()
     if (!later.isEmpty()) {
         address += QStringLiteral("?lang=") + later;
         QCOMPARE(m_driver->run({{"tab", address}}), QString());
-        QVERIFY2(m_driver->waitUntil(programIsUp, loadLimit), "the program did not come up in the language asked for");
+        VERIFY_UP(*m_driver, "the program did not come up in the language asked for");
         // Its bundle and its still.
         const QString kept
             = QStringLiteral("caches.keys().then(names => Promise.all(names.filter(name => name.includes(' version '))"
