@@ -143,6 +143,10 @@ const char endedState[] = R"((() => {
 
 // The layer's temperature range, which the program puts on the page.
 const QString temperatureRange = QStringLiteral("document.querySelector('#access input')");
+// The names of the layer's controls, the range and the buttons, in their
+// tab order.
+const QString layerControls = QStringLiteral("[...document.querySelectorAll('#access > input, #access > button')]"
+                                             ".map(e => e.getAttribute('aria-label') || e.textContent)");
 // The program is up once its temperature is on the page, whatever the
 // language it speaks.
 const QString programIsUp = QStringLiteral("!!") + temperatureRange;
@@ -1192,9 +1196,7 @@ void TestWeb::layerFollowsAChangedList()
                             {"initScript", keepList}}),
              QString());
     VERIFY_UP(*m_driver, "the program did not come up");
-    const QString controls = QStringLiteral("[...document.querySelectorAll('#access > input, #access > button')]"
-                                            ".map(e => e.getAttribute('aria-label') || e.textContent)");
-    QCOMPARE(m_driver->evaluate(controls).toArray(),
+    QCOMPARE(m_driver->evaluate(layerControls).toArray(),
              QJsonArray({"Teplota", "Komentář", "Zastavit komentář", "Zavřít"}));
     const QString changed = QStringLiteral(R"((() => {
         const list = self.lastList.filter(element => element.id !== "Image22");
@@ -1205,7 +1207,7 @@ void TestWeb::layerFollowsAChangedList()
         return close > 0 && commentary > 0;
     })())");
     QVERIFY(m_driver->evaluate(changed).toBool());
-    QCOMPARE(m_driver->evaluate(controls).toArray(), QJsonArray({"Teplota", "Zavřít", "Komentář"}));
+    QCOMPARE(m_driver->evaluate(layerControls).toArray(), QJsonArray({"Teplota", "Zavřít", "Komentář"}));
     // A script's click: the close box needs no gesture of the user's, as
     // sound does.
     m_driver->evaluate(QStringLiteral(
@@ -1257,13 +1259,7 @@ void TestWeb::pageSpeaksTheProgramsLanguage()
     const QString console = QJsonDocument(said.toArray()).toJson();
     const QString asked = QUrlQuery(QUrl(address).query()).queryItemValue(QStringLiteral("lang"));
     QCOMPARE(console.contains(QStringLiteral("?lang=%1 ").arg(asked)), !asked.isEmpty() && asked != lang);
-    const QStringList names
-        = m_driver
-              ->evaluate(QStringLiteral("[...document.querySelectorAll('#access > input, #access > button')]"
-                                        ".map(element => element.getAttribute('aria-label') || element.textContent)"))
-              .toVariant()
-              .toStringList();
-    QCOMPARE(names, layerNames.value(lang));
+    QCOMPARE(m_driver->evaluate(layerControls).toVariant().toStringList(), layerNames.value(lang));
 
     // The panel's words and the commentary are the language's own, from its
     // bundle: its pictures, and a recording of its own recording's length.
